@@ -27,11 +27,17 @@
 #include "game/launcher/streaming_sha256.h"
 #include "game/launcher/updater_https.h"
 #include "game/launcher/updater_process.h"
+#include "game/launcher/updater_seam.h"
 #include "game/launcher/updater_versions.h"
 
 extern char** environ;
 
 namespace kv2::updater {
+
+namespace seam {
+u64 g_unsized_download_bytes = kMaxUnsizedDownloadBytes;
+}  // namespace seam
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -441,10 +447,17 @@ InstallResult DownloadAndInstall(const Config& config, const ReleaseInfo& releas
   PieceWriter writer(file);
   u64 received = 0;
   std::string error;
+  const u64 unsized_limit = seam::g_unsized_download_bytes;
   const ByteSink sink = [&](const char* data, size_t size) {
     // Nothing past the published size is written: a reply that runs on is cut there.
     if (total != 0 && size > total - received) {
       error = "Downloaded size mismatch (more than the " + std::to_string(total) + " bytes published).";
+      return false;
+    }
+    // Without a published size, nothing past a bound far above any real package.
+    if (total == 0 && size > unsized_limit - received) {
+      error = "Download stopped: the release publishes no size for the package, and it ran past " +
+              std::to_string(unsized_limit) + " bytes.";
       return false;
     }
     if (!writer.Put(data, size)) {
@@ -543,8 +556,12 @@ InstallResult DownloadAndInstall(const Config& config, const ReleaseInfo& releas
     std::error_code kind;
     if (entries.size() == 1 && fs::is_directory(entries[0], kind)) root = entries[0];
   }
-  std::error_code exists_error;
-  if (!fs::exists(fs::symlink_status(root / config.product, exists_error))) {
+  // The program must be a regular file: a device node, a FIFO or a folder under its name would be
+  // passed over by the install, leaving the old program in place. A link is refused by the
+  // install with its own message.
+  std::error_code kind_error;
+  const fs::file_status program = fs::symlink_status(root / config.product, kind_error);
+  if (!fs::is_regular_file(program) && !fs::is_symlink(program)) {
     return fail("Downloaded archive does not contain " + config.product + ".");
   }
   report(Progress::Phase::Installing, received, total, "Installing v" + release.version + "...");

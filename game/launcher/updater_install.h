@@ -29,6 +29,8 @@ inline constexpr char kSumsFileName[] = "SHA256SUMS.txt";
 // The largest tar listing and checksum file held in memory.
 inline constexpr size_t kMaxListingBytes = 4194304;
 inline constexpr size_t kMaxSumsBytes = 1048576;
+// The most a download whose size the release does not publish may bring: far above any package.
+inline constexpr u64 kMaxUnsizedDownloadBytes = u64{2} << 30;
 
 // The messages the launcher and the tests compare with.
 inline constexpr char kNoPackageMessage[] = "This release does not include a package for your platform.";

@@ -7,13 +7,13 @@
 // The asynchronous fall-back (a draw uses the all-features variant while its specialised
 // pipeline compiles) is on only when a cache folder is set; without one no worker ever starts.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -115,9 +115,34 @@ bool WriteCacheFile(const std::string& path, const void* data, u64 size) {
 
 std::vector<u64> ReadKeyList(const std::string& path) {
   std::vector<u64> keys;
-  std::ifstream in(path);
+  // Opened without blocking (a FIFO would wait for a writer) and read only when it is a regular
+  // file: anything else under the name is an empty list.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return keys;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return keys;
+  }
+  // Tokens split at white space as a stream's >> splits them.
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
   std::string token;
-  while (in >> token) keys.push_back(std::strtoull(token.c_str(), nullptr, 16));
+  char buffer[65536];
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    for (ssize_t i = 0; i < n; ++i) {
+      if (!blank(buffer[i])) {
+        token += buffer[i];
+      } else if (!token.empty()) {
+        keys.push_back(std::strtoull(token.c_str(), nullptr, 16));
+        token.clear();
+      }
+    }
+  }
+  if (!token.empty()) keys.push_back(std::strtoull(token.c_str(), nullptr, 16));
+  ::close(fd);
   return keys;
 }
 

@@ -338,7 +338,7 @@ extern std::atomic<u64> g_warm_made;
 // false (the old file kept) when it cannot be written.
 bool WriteCacheFile(const std::string& path, const void* data, u64 size);
 // The whitespace-separated hexadecimal tokens of a key list (a token that is no number gives 0;
-// a missing file gives none).
+// a missing file, or a FIFO, a device or a folder under the name, gives none, at once).
 std::vector<u64> ReadKeyList(const std::string& path);
 
 // Records the barrier that makes img usable in `layout` by `access` at `stages`, or merges the

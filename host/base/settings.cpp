@@ -7,10 +7,13 @@
 // a later line of the same key wins.
 #include "host/base/settings.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +32,13 @@ namespace {
 constexpr char kHeader[] = "# The PC port's settings (PC SETTINGS in the main menu).\n";
 // Symbolic links followed to the file a save replaces, as the kernel follows them.
 constexpr int kMaxLinks = 40;
+// The letters mkstemp puts after the settings file's name and a dot in a temporary's name.
+constexpr size_t kTemporaryLetters = 6;
+// Temporaries made before a save is given up, when programs starting meanwhile remove each one
+// between its making and its lock (see MakeTemporary).
+constexpr int kTemporaryTries = 4;
+// A settings file holds a few hundred lines: one of more than this is no settings file.
+constexpr u64 kMaxFileBytes = 4 << 20;
 
 struct Scheduled {
   std::string key;
@@ -103,6 +113,65 @@ std::string SaveTarget(const std::string& path) {
   return {};
 }
 
+// Makes the temporary file that a save of target fills, beside it, and locks it (flock) for as
+// long as it exists: a temporary that no running program holds locked is one that a program
+// ended during its save left, which RemoveLeftoverTemporaries takes away. The descriptor, or -1.
+int MakeTemporary(const std::string& target, std::string* temporary) {
+  for (int attempt = 0; attempt < kTemporaryTries; ++attempt) {
+    *temporary = target + "." + std::string(kTemporaryLetters, 'X');
+    const int fd = ::mkostemp(temporary->data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    // A starting program may have taken it for a leftover before the lock: then it has no name.
+    // (Where the host has no locks, the temporary goes unlocked.)
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_nlink > 0) return fd;
+    ::close(fd);
+  }
+  return -1;
+}
+
+// Whether name is that of a temporary of the file named stem: stem, '.', and six letters or digits.
+bool IsTemporaryName(const std::string& name, const std::string& stem) {
+  if (name.size() != stem.size() + 1 + kTemporaryLetters || name.compare(0, stem.size(), stem) != 0 ||
+      name[stem.size()] != '.') {
+    return false;
+  }
+  for (size_t i = stem.size() + 1; i < name.size(); ++i) {
+    if (std::isalnum(static_cast<unsigned char>(name[i])) == 0) return false;
+  }
+  return true;
+}
+
+// Removes the temporaries that saves of target left beside it (each a regular file of the form
+// IsTemporaryName names that no running program holds locked).
+void RemoveLeftoverTemporaries(const std::string& target) {
+  const std::filesystem::path path(target);
+  const std::string stem = path.filename().string();
+  const std::string folder = path.has_parent_path() ? path.parent_path().string() : std::string(".");
+  const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd < 0) return;
+  std::vector<std::string> names;
+  if (DIR* dir = ::fdopendir(dir_fd)) {
+    while (const dirent* entry = ::readdir(dir)) {
+      if (IsTemporaryName(entry->d_name, stem)) names.emplace_back(entry->d_name);
+    }
+    for (const std::string& name : names) {
+      const int fd = ::openat(::dirfd(dir), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0) continue;
+      struct stat info {};
+      if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        ::unlinkat(::dirfd(dir), name.c_str(), 0);
+      }
+      ::close(fd);
+    }
+    ::closedir(dir);
+  } else {
+    ::close(dir_fd);
+  }
+}
+
 // With g_lock held; false when the file was not written (it could not be, or it is kept as it is
 // because it could not be read). The whole content goes into a new file beside the one it
 // replaces, which replaces it only once every byte is written: a failed write (a full disk, a
@@ -118,8 +187,8 @@ bool Write() {
   const std::string target = SaveTarget(g_path);
   bool written = false;
   if (!target.empty()) {
-    std::string temporary = target + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    std::string temporary;
+    const int fd = MakeTemporary(target, &temporary);
     if (fd >= 0) {
       // The new file takes the old one's permissions (0644 for a first file).
       struct stat old {};
@@ -153,6 +222,7 @@ void LoadSettings(const std::string& path) {
   g_values.clear();
   g_file.clear();
   g_unreadable = false;
+  if (const std::string target = SaveTarget(path); !target.empty()) RemoveLeftoverTemporaries(target);
   std::string text;
   // Opened without blocking (a FIFO would wait for a writer) and read only when it is a regular
   // file: a FIFO, a device or a folder under the name is neither read nor replaced.
@@ -167,16 +237,29 @@ void LoadSettings(const std::string& path) {
       std::fprintf(stderr, "[settings] %s is not a regular file: it is neither read nor written\n", path.c_str());
     }
   } else if (fd >= 0) {
+    // A file larger than any settings file is not read (nor one that grows past that while it is
+    // read): the run starts with the defaults and leaves the file as it is.
+    bool too_large = static_cast<u64>(info.st_size) > kMaxFileBytes;
     char buffer[65536];
-    while (true) {
+    while (!too_large) {
       const ssize_t n = ::read(fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) g_unreadable = true;
       if (n <= 0) break;
       text.append(buffer, static_cast<size_t>(n));
+      too_large = text.size() > kMaxFileBytes;
     }
     ::close(fd);
-    if (g_unreadable) std::fprintf(stderr, "[settings] cannot read %s\n", path.c_str());
+    if (too_large) {
+      text.clear();
+      g_unreadable = true;
+      std::fprintf(stderr,
+                   "[settings] %s is larger than any settings file (%llu MiB at most): it is neither read nor "
+                   "written\n",
+                   path.c_str(), static_cast<unsigned long long>(kMaxFileBytes >> 20));
+    } else if (g_unreadable) {
+      std::fprintf(stderr, "[settings] cannot read %s\n", path.c_str());
+    }
   } else {
     // A missing file (or one under a path that cannot hold one) is an empty store; any other
     // failure leaves a file there that must not be lost.

@@ -12,7 +12,10 @@ namespace zo2zori {
 
 // Remembers path as the settings file, empties the store and reads the file into it. A missing
 // file leaves the store empty, silently; the path is still remembered. A file that exists but
-// cannot be read prints "[settings] cannot read <path>" and is not rewritten in this run.
+// cannot be read prints "[settings] cannot read <path>" and is not rewritten in this run, and so
+// is one larger than any settings file (4 MiB), which is not read at all, with a line saying so.
+// The temporaries that saves cut short left beside the file (its name, '.' and six letters or
+// digits; a save holds its own locked while it lasts) are removed.
 void LoadSettings(const std::string& path);
 // The settings file's path; empty before LoadSettings.
 const std::string& SettingsPath();

@@ -4,11 +4,13 @@
 //
 // The image is untrusted: every size from it is taken in 64 bits, an extent is checked against
 // what can be read before anything is allocated for it, and a directory walk stops at a record
-// shorter than a record header or running past its sector. The small text files (a CUE sheet
-// beside the image, SYSTEM.CNF on it) are read only up to kMaxTextFile bytes, and the boot
-// executable's digest is taken a piece at a time, so no size an image claims is allocated whole
-// for them. Only regular files (or block devices) are opened as images, without blocking: a FIFO
-// or a character device under an image's name is refused at once.
+// shorter than a record header or running past its sector. A lookup reads each directory a
+// sector at a time up to the match, and refuses a directory larger than any real one and a path
+// longer or deeper than any on a disc, with a reason that names them. The small text files (a
+// CUE sheet beside the image, SYSTEM.CNF on it) are read only up to kMaxTextFile bytes, and the
+// boot executable's digest is taken a piece at a time, so no size an image claims is allocated
+// whole for them. Only regular files (or block devices) are opened as images, without blocking:
+// a FIFO or a character device under an image's name is refused at once.
 #include "host/disc/disc.h"
 
 #include <fcntl.h>
@@ -24,6 +26,7 @@
 #include <map>
 #include <mutex>
 
+#include "host/base/notes.h"
 #include "host/base/reset.h"
 #include "host/base/sha256.h"
 #include "host/disc/chd.h"
@@ -40,6 +43,13 @@ constexpr u32 kCdSectorLimit = 360000;
 // buffer is allocated.
 constexpr u32 kMaxHunkBytes = 16u << 20;
 constexpr u32 kRecordHeader = 33;  // a directory record's bytes before its name
+// No real disc has a directory of more than a few MiB, and no path longer than the guest's
+// 256-byte names or deeper than ISO 9660's eight levels: a lookup past these bounds (each well
+// above what a disc needs) is refused before it reads anything more, so that a directory
+// claiming 4 GiB, or one that lists itself under a path of thousands of names, costs nothing.
+constexpr u32 kMaxDirectoryBytes = 4u << 20;
+constexpr size_t kMaxPathBytes = 1024;
+constexpr size_t kMaxPathDepth = 32;
 // A CUE sheet is a few lines for each track, SYSTEM.CNF a few lines: larger ones are refused.
 constexpr u64 kMaxTextFile = 64 << 10;
 // The boot executable's digest is taken this many sectors at a time.
@@ -553,16 +563,40 @@ bool Disc::ReadPattern(u32 sector, u32 count, u32 mode, u8* out) {
 
 bool Disc::IsCd() const { return state_->data_offset != 0 || state_->sector_count <= kCdSectorLimit; }
 
-bool Disc::Find(const std::string& path, File* file) {
-  u8 pvd[kSector];
-  if (!Read(16, 1, pvd) || !IsPrimaryVolumeDescriptor(pvd)) return false;
-  u32 extent = Le32(pvd + 158);
-  u32 size = Le32(pvd + 166);
-
+bool Disc::Find(const std::string& path, File* file, std::string* why) {
+  // The reason to the caller, or else in a note (once for each reason).
+  const auto refuse = [why](const std::string& reason, const char* outcome) {
+    if (why != nullptr) {
+      *why = reason;
+    } else {
+      Note(reason, "disc: " + reason + ": " + outcome);
+    }
+    return false;
+  };
   std::string rest = path;
   std::replace(rest.begin(), rest.end(), '/', '\\');
+  if (rest.size() > kMaxPathBytes) {
+    return refuse("a path of " + std::to_string(rest.size()) + " bytes, longer than any on a disc (" +
+                  std::to_string(kMaxPathBytes) + " at most)",
+                  "not looked up");
+  }
+  size_t components = 0;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] != '\\' && (i == 0 || rest[i - 1] == '\\')) ++components;
+  }
+  if (components > kMaxPathDepth) {
+    return refuse("a path of " + std::to_string(components) + " names, deeper than any on a disc (" +
+                  std::to_string(kMaxPathDepth) + " at most)",
+                  "not looked up");
+  }
+
+  u8 sector[kSector];
+  if (!Read(16, 1, sector) || !IsPrimaryVolumeDescriptor(sector)) return false;
+  u32 extent = Le32(sector + 158);
+  u32 size = Le32(sector + 166);
+
+  std::string directory;  // the path walked so far, "" for the root
   size_t at = 0;
-  std::vector<u8> dir;
   while (true) {
     if (at >= rest.size()) {
       if (file != nullptr) *file = {extent, size};
@@ -578,30 +612,35 @@ bool Disc::Find(const std::string& path, File* file) {
 
     const u64 sectors = SectorsOf(size);
     if (u64{extent} + sectors > state_->ReadableEnd()) return false;
-    dir.assign(sectors * kSector, 0);
-    if (!Read(extent, static_cast<u32>(sectors), dir.data())) return false;
+    if (size > kMaxDirectoryBytes) {
+      return refuse((directory.empty() ? std::string("root directory") : "directory " + directory) + " is " +
+                    std::to_string(size) + " bytes, larger than any real one (" +
+                    std::to_string(kMaxDirectoryBytes >> 20) + " MiB at most)",
+                    "not read");
+    }
+    // Sector by sector, up to the match.
     bool found = false;
-    u64 pos = 0;
-    while (pos < size) {
-      const u64 sector_end = (pos / kSector + 1) * kSector;
-      const u8* record = dir.data() + pos;
-      const u32 length = record[0];
-      if (length <= kRecordHeader || pos + length > sector_end) {
-        pos = sector_end;
-        continue;
+    for (u64 i = 0; i < sectors && !found; ++i) {
+      if (!Read(static_cast<u32>(extent + i), 1, sector)) return false;
+      const u64 sector_start = i * kSector;
+      for (u32 pos = 0; pos < kSector && sector_start + pos < size;) {
+        const u8* record = sector + pos;
+        const u32 length = record[0];
+        if (length <= kRecordHeader || pos + length > kSector) break;
+        const u32 name_length = record[32];
+        const char* name = reinterpret_cast<const char*>(record + kRecordHeader);
+        pos += length;
+        if (kRecordHeader + name_length > length || name_length == 0) continue;
+        if (name_length == 1 && (name[0] == 0 || name[0] == 1)) continue;
+        if (Bare(std::string(name, name_length)) != wanted) continue;
+        extent = Le32(record + 2);
+        size = Le32(record + 10);
+        found = true;
+        break;
       }
-      const u32 name_length = record[32];
-      const char* name = reinterpret_cast<const char*>(record + kRecordHeader);
-      pos += length;
-      if (kRecordHeader + name_length > length || name_length == 0) continue;
-      if (name_length == 1 && (name[0] == 0 || name[0] == 1)) continue;
-      if (Bare(std::string(name, name_length)) != wanted) continue;
-      extent = Le32(record + 2);
-      size = Le32(record + 10);
-      found = true;
-      break;
     }
     if (!found) return false;
+    directory += "\\" + wanted;
   }
 }
 
@@ -618,7 +657,7 @@ bool Disc::ReadFile(const std::string& path, std::vector<u8>* out) {
 
 std::string Disc::BootPath(std::string* why) {
   File file{};
-  if (!Find("SYSTEM.CNF", &file)) return {};
+  if (!Find("SYSTEM.CNF", &file, why)) return {};
   if (file.size > kMaxTextFile) {
     if (why != nullptr) {
       *why = "SYSTEM.CNF is " + std::to_string(file.size) + " bytes, larger than any real one (" +

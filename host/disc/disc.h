@@ -58,11 +58,13 @@ class Disc {
   bool ReadPattern(u32 sector, u32 count, u32 mode, u8* out);
   bool IsCd() const;
 
-  // ISO 9660.
-  bool Find(const std::string& path, File* file);
+  // ISO 9660. A path longer than any on a disc (1024 bytes, 32 names) and a directory on it
+  // larger than any real one (4 MiB) are refused unread: false, with the reason, which names the
+  // directory, in *why when given, else in a note.
+  bool Find(const std::string& path, File* file, std::string* why = nullptr);
   bool ReadFile(const std::string& path, std::vector<u8>* out);
-  // The boot executable's path from SYSTEM.CNF, or empty. A SYSTEM.CNF larger than 64 KiB is not
-  // read: the path is empty and *why (when given) says so.
+  // The boot executable's path from SYSTEM.CNF, or empty. A SYSTEM.CNF larger than 64 KiB, or a
+  // root directory Find refuses, is not read: the path is empty and *why (when given) says so.
   std::string BootPath(std::string* why = nullptr);
   // The SHA-256 of a file on the disc as 64 lower-case hexadecimal digits, read a piece at a time
   // (nothing of the file's size is allocated); false when it cannot be found or read.

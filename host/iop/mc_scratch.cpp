@@ -1,11 +1,13 @@
 // The scratch file of a memory-card save: made beside the file it replaces (so the replacement
 // is one rename on the same file system), filled, synced and renamed over the file on commit,
-// removed when the save is dropped.
+// removed when the save is dropped. Every step names its files relative to the folder's
+// descriptor, so none of them goes through a symbolic link.
 #include "host/iop/mc_scratch.h"
 
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,13 +15,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <vector>
+
+#include "host/iop/mc_folder.h"
 
 namespace zo2zori::mc2 {
 namespace {
 
 constexpr char kPrefix[] = ".kv2-save-";
 constexpr size_t kPrefixLength = sizeof kPrefix - 1;
-constexpr size_t kUniqueLength = 6;  // mkostemp's XXXXXX
+constexpr size_t kUniqueLength = 6;
+constexpr char kUniqueLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// Names tried before the scratch file is given up (each taken one is a 1 in 62^6 chance).
+constexpr int kNameTries = 100;
+// Folders below the card folder that the removal of leftovers enters.
+constexpr unsigned kLeftoverDepth = 64;
 
 // SIGXFSZ held back on this thread while a file grows: past the process's file size limit a
 // write then fails with EFBIG instead of ending the program. A signal the write raised is taken
@@ -60,58 +70,99 @@ size_t WriteAll(int fd, u64 offset, const u8* data, size_t size) {
   return done;
 }
 
-// Copies the whole of from into the empty file to; false when anything fell short.
-bool CopyInto(int to, const std::string& from) {
-  const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (source < 0) return false;
+// Copies the whole of the open file from into the empty file to; false when anything fell short.
+bool CopyInto(int to, int from) {
   u8 chunk[65536];
   u64 at = 0;
-  bool ok = true;
   for (;;) {
-    const ssize_t n = ::read(source, chunk, sizeof chunk);
+    const ssize_t n = ::read(from, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    if (WriteAll(to, at, chunk, static_cast<size_t>(n)) != static_cast<size_t>(n)) {
-      ok = false;
-      break;
-    }
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (WriteAll(to, at, chunk, static_cast<size_t>(n)) != static_cast<size_t>(n)) return false;
     at += static_cast<u64>(n);
   }
-  ::close(source);
-  return ok;
+}
+
+// Makes a new scratch file in the folder (never over an entry that exists, never through a link)
+// with the mode given (less the umask); its descriptor, or -1.
+int MakeScratchFile(int folder, mode_t mode, std::string* name) {
+  for (int attempt = 0; attempt < kNameTries; ++attempt) {
+    unsigned char random[kUniqueLength];
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return -1;
+    *name = kPrefix;
+    for (const unsigned char r : random) name->push_back(kUniqueLetters[r % (sizeof kUniqueLetters - 1)]);
+    const int fd = ::openat(folder, name->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+void RemoveLeftoversIn(int folder, unsigned depth) {
+  std::vector<std::string> names;
+  FolderNames(folder, &names);
+  for (const std::string& name : names) {
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(info.st_mode) && IsScratchName(name)) {
+      ::unlinkat(folder, name.c_str(), 0);
+    } else if (S_ISDIR(info.st_mode) && depth < kLeftoverDepth) {
+      const OwnedFd below(::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      if (below) RemoveLeftoversIn(below.get(), depth + 1);
+    }
+  }
 }
 
 }  // namespace
 
-std::unique_ptr<Scratch> Scratch::Begin(const std::string& path, bool empty) {
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) return nullptr;
-  std::string target = resolved;
-  std::free(resolved);
+std::unique_ptr<Scratch> Scratch::Begin(int folder, const std::string& name, bool empty) {
   struct stat info {};
-  if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
-  if (::access(target.c_str(), W_OK) != 0) return nullptr;  // a save made read-only stays as it is
-  std::string name = target.substr(0, target.rfind('/') + 1) + kPrefix + std::string(kUniqueLength, 'X');
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  std::unique_ptr<Scratch> scratch(new Scratch(std::move(target), std::move(name), fd));
-  // The replacement keeps the file's permissions and, where the host allows it, its owner.
-  (void)::fchmod(fd, info.st_mode & 07777);
-  (void)::fchown(fd, info.st_uid, info.st_gid);
+  if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return nullptr;
+  const bool link = S_ISLNK(info.st_mode);
+  if (!S_ISREG(info.st_mode) && !(empty && link)) return nullptr;
+  // A save made read-only stays as it is.
+  if (!link && ::faccessat(folder, name.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) != 0) return nullptr;
+  // The file copied is the one examined: opened without following a link or waiting on a FIFO
+  // that took its place meanwhile.
+  const OwnedFd source(empty ? -1 : ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!empty) {
+    struct stat opened {};
+    if (!source || ::fstat(source.get(), &opened) != 0 || opened.st_dev != info.st_dev ||
+        opened.st_ino != info.st_ino) {
+      return nullptr;
+    }
+  }
+  const int own = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+  if (own < 0) return nullptr;
+  // A file that replaces a link is new, with a new file's mode; one that replaces a file starts
+  // private and takes that file's permissions and, where the host allows it, its owner.
+  std::string scratch_name;
+  const int fd = MakeScratchFile(own, link ? 0666 : 0600, &scratch_name);
+  if (fd < 0) {
+    ::close(own);
+    return nullptr;
+  }
+  std::unique_ptr<Scratch> scratch(new Scratch(own, name, std::move(scratch_name), fd));
+  if (!link) {
+    (void)::fchmod(fd, info.st_mode & 07777);
+    (void)::fchown(fd, info.st_uid, info.st_gid);
+  }
   if (!empty) {
     const FileSizeSignalHeld held;
-    if (!CopyInto(fd, scratch->target_)) return nullptr;
+    if (!CopyInto(fd, source.get())) return nullptr;
   }
   return scratch;
 }
 
-Scratch::~Scratch() { Drop(); }
+Scratch::~Scratch() {
+  Drop();
+  if (folder_ >= 0) ::close(folder_);
+}
 
 void Scratch::Drop() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!scratch_.empty()) ::unlink(scratch_.c_str());
+  if (!scratch_.empty()) ::unlinkat(folder_, scratch_.c_str(), 0);
   scratch_.clear();
 }
 
@@ -148,22 +199,25 @@ bool Scratch::Commit() {
   bool ok = !failed_ && ::fsync(fd_) == 0;
   ok = ::close(fd_) == 0 && ok;
   fd_ = -1;
-  if (!ok || ::rename(scratch_.c_str(), target_.c_str()) != 0) {
+  // The rename replaces the entry itself, a link included.
+  if (!ok || ::renameat(folder_, scratch_.c_str(), folder_, target_.c_str()) != 0) {
     Drop();
     return false;
   }
   scratch_.clear();
-  // The rename itself reaches the disk with its folder.
-  const int folder = ::open(target_.substr(0, target_.rfind('/') + 1).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    (void)::fsync(folder);
-    ::close(folder);
-  }
+  (void)::fsync(folder_);  // the rename itself reaches the disk with its folder
   return true;
+}
+
+bool Scratch::IsScratchFile(const struct stat& info) const {
+  struct stat own {};
+  return fd_ >= 0 && ::fstat(fd_, &own) == 0 && own.st_dev == info.st_dev && own.st_ino == info.st_ino;
 }
 
 bool IsScratchName(const std::string& name) {
   return name.size() == kPrefixLength + kUniqueLength && name.compare(0, kPrefixLength, kPrefix) == 0;
 }
+
+void RemoveScratchLeftovers(int folder) { RemoveLeftoversIn(folder, 0); }
 
 }  // namespace zo2zori::mc2

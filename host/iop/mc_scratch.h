@@ -3,6 +3,8 @@
 // fails half-way (a full disk, a size limit, a read-only folder) leaves the old file as it was.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,10 +15,12 @@ namespace zo2zori::mc2 {
 
 class Scratch {
  public:
-  // Starts the new content of the regular file at path (symbolic links followed; the scratch
-  // file lies beside the file they lead to): a copy of it, or nothing when empty. Null when path
-  // is no regular file, the file is not writable, or the scratch file cannot be made and filled.
-  static std::unique_ptr<Scratch> Begin(const std::string& path, bool empty);
+  // Starts the new content of the entry name in the open folder (the scratch keeps its own
+  // descriptor of it): a copy of the regular file there, or nothing when empty. With empty the
+  // entry may also be a symbolic link, which the new content replaces (the link itself: what it
+  // leads to is never opened). Null when the entry is neither, the file is not writable, or the
+  // scratch file cannot be made and filled.
+  static std::unique_ptr<Scratch> Begin(int folder, const std::string& name, bool empty);
   // Drops the new content: the file keeps its old one.
   ~Scratch();
   Scratch(const Scratch&) = delete;
@@ -33,21 +37,27 @@ class Scratch {
   // Puts the new content in the file's place. False, with the old content kept, when a write
   // fell short or the host could not complete it.
   bool Commit();
-  // The scratch file's path (empty once committed or dropped).
-  const std::string& ScratchPath() const { return scratch_; }
+  // Whether the file described is this scratch file (false once committed or dropped).
+  bool IsScratchFile(const struct stat& info) const;
 
  private:
-  Scratch(std::string target, std::string scratch, int fd)
-      : target_(std::move(target)), scratch_(std::move(scratch)), fd_(fd) {}
+  Scratch(int folder, std::string target, std::string scratch, int fd)
+      : folder_(folder), target_(std::move(target)), scratch_(std::move(scratch)), fd_(fd) {}
   void Drop();
 
-  std::string target_;   // the file to replace
-  std::string scratch_;  // the scratch file beside it
+  int folder_ = -1;      // the folder of both
+  std::string target_;   // the entry to replace
+  std::string scratch_;  // the scratch file's name (empty once committed or dropped)
   int fd_ = -1;
   bool failed_ = false;
 };
 
 // Whether a name is that of a scratch file (a card listing and the used space leave them out).
 bool IsScratchName(const std::string& name);
+
+// Removes the scratch files under the open folder, in it and in its subfolders (to a depth of
+// 64, no symbolic link followed): for a program that owns the card folder (it holds its lock)
+// before its first save, when every scratch file there was left by a save that never ended.
+void RemoveScratchLeftovers(int folder);
 
 }  // namespace zo2zori::mc2

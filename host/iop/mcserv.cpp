@@ -1,8 +1,11 @@
 // The memory card service. Card paths map component by component onto the card folder: folders
 // are host folders, files are host files of the same content; nothing else is stored. No card
-// path can name anything outside the folder. What the guest writes into a file goes into a
-// scratch copy beside it (host/iop/mc_scratch.h), which every handle on the file reads, and
-// replaces the file when the last of those handles closes: a save that fails keeps the old file.
+// path can name anything outside the folder: every request reaches its entry folder by folder
+// from the card's root without following a symbolic link (host/iop/mc_folder.h), so a link in
+// the card is an entry of its own, which a save replaces and nothing reads or writes through.
+// What the guest writes into a file goes into a scratch copy beside it (host/iop/mc_scratch.h),
+// which every handle on the file reads, and replaces the file when the last of those handles
+// closes: a save that fails keeps the old file.
 #include "host/iop/mcserv.h"
 
 #include <fcntl.h>
@@ -29,6 +32,8 @@
 #include "host/base/reset.h"
 #include "host/iop/iop.h"
 #include "host/iop/mc2.h"
+#include "host/iop/mc_folder.h"
+#include "host/iop/mc_lock.h"
 #include "host/iop/mc_scratch.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
@@ -49,14 +54,21 @@ constexpr i32 kFailed = -5;
 constexpr i32 kNoHandle = -7;
 constexpr i32 kNoCard = -10;
 
+// A card path resolved: its components below the card's root (plain names) and the host path
+// they name.
+struct Entry {
+  std::vector<std::string> components;
+  std::string host;
+};
+
 struct Open {
-  std::string host_path;
+  Entry entry;  // never the root
   u32 position = 0;
 };
 
 struct Listed {
   std::string name;
-  std::string host_path;  // for "." and "..": the listed folder
+  std::vector<std::string> components;  // for "." and "..": the listed folder's
 };
 
 struct Card {
@@ -94,8 +106,9 @@ std::string CardPath(const std::vector<u8>& request) {
 
 bool NoCard(u32 port, u32 slot) { return port != 0 || slot != 0 || mc2::CardDirectory().empty(); }
 
-// The host path of a card path; false when it would climb above the card's root.
-bool HostPath(const std::string& card_path, std::string* host) {
+// The entry of a card path; false when it would climb above the card's root, or when it names
+// the card folder's lock file (no card entry).
+bool Resolve(const std::string& card_path, Entry* entry) {
   const Card& card = C();
   const std::string full = !card_path.empty() && card_path[0] == '/' ? card_path : card.current + "/" + card_path;
   std::vector<std::string> taken;
@@ -113,20 +126,40 @@ bool HostPath(const std::string& card_path, std::string* host) {
     }
     taken.push_back(component);
   }
+  if (taken.size() == 1 && mc2::IsLockName(taken[0])) return false;
   std::string path = mc2::CardDirectory();
   for (const std::string& component : taken) path += "/" + component;
-  *host = path;
+  entry->components = std::move(taken);
+  entry->host = std::move(path);
   return true;
 }
 
-bool IsFolder(const std::string& path) {
-  std::error_code error;
-  return fs::is_directory(path, error);
+// The folder that holds the entry (which is not the root).
+mc2::OwnedFd ParentOf(const std::vector<std::string>& components, bool make, mc2::Reach* why) {
+  return mc2::OpenCardFolder(components, components.size() - 1, make, why);
 }
 
-bool IsFile(const std::string& path) {
-  std::error_code error;
-  return fs::is_regular_file(path, error);
+// The entry's own status (a link's, not what it leads to); false when it cannot be reached.
+bool StatOf(const std::vector<std::string>& components, struct stat* info) {
+  mc2::Reach why;
+  if (components.empty()) {
+    const mc2::OwnedFd root = mc2::OpenCardFolder(components, 0, false, &why);
+    return root && ::fstat(root.get(), info) == 0;
+  }
+  const mc2::OwnedFd parent = ParentOf(components, false, &why);
+  return parent && ::fstatat(parent.get(), components.back().c_str(), info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// The entry's regular file opened for reading (not through a link, not waiting on a FIFO); -1
+// when it is no such file.
+int OpenForReading(const std::vector<std::string>& components) {
+  mc2::Reach why;
+  const mc2::OwnedFd parent = ParentOf(components, false, &why);
+  if (!parent) return -1;
+  mc2::OwnedFd file(::openat(parent.get(), components.back().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  return file.Release();
 }
 
 bool Exists(const std::string& path) {
@@ -200,9 +233,8 @@ void WriteZeros(u32 address, u32 count) {
 }
 
 // The 8-byte date record of the entry's last modification, in local time (now when unknown).
-void PutDate(u8* out, const std::string& path) {
-  struct stat st {};
-  std::time_t when = ::stat(path.c_str(), &st) == 0 ? st.st_mtime : std::time(nullptr);
+void PutDate(u8* out, const struct stat* info) {
+  std::time_t when = info != nullptr ? info->st_mtime : std::time(nullptr);
   std::tm t{};
   localtime_r(&when, &t);
   out[0] = 0;
@@ -239,42 +271,77 @@ i32 Info(const std::vector<u8>& request) {
   return kDone;
 }
 
+// Makes the folder of an open with the folder flag.
+i32 MakeFolder(const Entry& entry, const std::string& card_path) {
+  bool made = false;
+  if (entry.components.empty()) {
+    if (Exists(entry.host)) return kNotFound;
+    std::error_code error;
+    fs::create_directories(entry.host, error);
+    made = !error;
+  } else {
+    mc2::Reach why;
+    const mc2::OwnedFd parent = ParentOf(entry.components, false, &why);
+    struct stat info {};
+    if (parent && ::fstatat(parent.get(), entry.components.back().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+      return kNotFound;
+    }
+    if (!parent && why == mc2::Reach::kLink) return kFailed;
+    const mc2::OwnedFd folder = ParentOf(entry.components, true, &why);
+    made = folder && ::mkdirat(folder.get(), entry.components.back().c_str(), 0777) == 0;
+  }
+  Note("mc mkdir " + card_path, "MC: made the directory " + card_path);
+  return made ? kDone : kFailed;
+}
+
 i32 OpenFile(const std::vector<u8>& request) {
   if (NoCard(PacketWord(request, 0), PacketWord(request, 4))) return kNoCard;
   const u32 flags = PacketWord(request, 8);
   const std::string card_path = CardPath(request);
-  std::string host;
-  if (!HostPath(card_path, &host)) return kFailed;
-  if (flags & 0x40) {
-    if (Exists(host)) return kNotFound;
-    std::error_code error;
-    fs::create_directories(host, error);
-    Note("mc mkdir " + card_path, "MC: made the directory " + card_path);
-    return error ? kFailed : kDone;
-  }
-  const bool file = IsFile(host);
-  if (!(flags & 0x200) && !file) return kNotFound;
+  Entry entry;
+  if (!Resolve(card_path, &entry)) return kFailed;
+  if (flags & 0x40) return MakeFolder(entry, card_path);
+  const bool create = (flags & 0x200) != 0;
+  if (entry.components.empty()) return create ? kFailed : kNotFound;  // the root is a folder
+  mc2::Reach why;
+  mc2::OwnedFd parent = ParentOf(entry.components, false, &why);
+  if (!parent && (why == mc2::Reach::kLink || why == mc2::Reach::kFailed)) return kFailed;
+  if (!parent && !create) return kNotFound;
+  if (!parent && why == mc2::Reach::kNotFolder) return kFailed;
+  const std::string& name = entry.components.back();
+  struct stat info {};
+  const bool exists = parent && ::fstatat(parent.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+  // A file being saved is its new content, whatever stands under its name meanwhile.
+  const bool saving = Saving(entry.host) != nullptr;
+  const bool file = saving || (exists && S_ISREG(info.st_mode));
+  const bool link = !saving && exists && S_ISLNK(info.st_mode);
+  if (!create && !file) return link ? kFailed : kNotFound;
+  if (exists && !file && !link) return kFailed;  // a folder, a FIFO or a device does not become a file
   Card& card = C();
   i32 handle = 0;
   while (handle < kHandles && card.open.count(handle) != 0) ++handle;
   if (handle == kHandles) return kNoHandle;  // before anything is made or emptied
-  if (!file) {
-    std::error_code error;
-    fs::create_directories(fs::path(host).parent_path(), error);
-    std::FILE* made = std::fopen(host.c_str(), "wb");
-    if (made == nullptr) return kFailed;
-    std::fclose(made);
-  } else if (flags & 0x400) {
-    // An existing file is emptied in its new content only: the old one stays until the close.
-    if (mc2::Scratch* saving = Saving(host)) {
-      if (!saving->Truncate()) return kFailed;
+  if (!parent) {
+    parent = ParentOf(entry.components, true, &why);
+    if (!parent) return kFailed;
+  }
+  if (!exists && !saving) {
+    constexpr int kNewFile = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    const int made = ::openat(parent.get(), name.c_str(), kNewFile, 0666);
+    if (made < 0) return kFailed;
+    ::close(made);
+  } else if ((flags & 0x400) || link) {
+    // An existing file is emptied in its new content only: the old one stays until the close. A
+    // link is replaced by a new file then, the link itself and not what it leads to.
+    if (mc2::Scratch* content = Saving(entry.host)) {
+      if ((flags & 0x400) && !content->Truncate()) return kFailed;
     } else {
-      std::unique_ptr<mc2::Scratch> made = mc2::Scratch::Begin(host, true);
+      std::unique_ptr<mc2::Scratch> made = mc2::Scratch::Begin(parent.get(), name, true);
       if (made == nullptr) return kFailed;
-      card.saving[host] = std::move(made);
+      card.saving[entry.host] = std::move(made);
     }
   }
-  card.open[handle] = Open{host, 0};
+  card.open[handle] = Open{entry, 0};
   Note("mc open " + card_path, "MC: opened " + card_path);
   return handle;
 }
@@ -289,12 +356,11 @@ i32 Seek(const std::vector<u8>& request) {
   if (origin == 1) {
     base = open.position;
   } else if (origin != 0) {
-    if (const mc2::Scratch* saving = Saving(open.host_path)) {
+    struct stat info {};
+    if (const mc2::Scratch* saving = Saving(open.entry.host)) {
       base = static_cast<i64>(saving->Size());
-    } else {
-      std::error_code error;
-      const auto size = fs::file_size(open.host_path, error);
-      base = error ? 0 : static_cast<i64>(size);
+    } else if (StatOf(open.entry.components, &info) && S_ISREG(info.st_mode)) {
+      base = static_cast<i64>(info.st_size);
     }
   }
   open.position = offset + base > 0 ? static_cast<u32>(offset + base) : 0;
@@ -309,8 +375,8 @@ i32 Read(const std::vector<u8>& request) {
   const u32 destination = PacketWord(request, 24);
   const u32 clear = PacketWord(request, 28);
   // The new content while the file is being written, else the file itself.
-  const mc2::Scratch* saving = Saving(open.host_path);
-  HostFile file(saving != nullptr ? -1 : ::open(open.host_path.c_str(), O_RDONLY | O_CLOEXEC));
+  const mc2::Scratch* saving = Saving(open.entry.host);
+  HostFile file(saving != nullptr ? -1 : OpenForReading(open.entry.components));
   u32 n = 0;
   if (saving != nullptr || file.fd >= 0) {
     Memory& memory = GuestMemory();
@@ -347,16 +413,19 @@ i32 Write(const std::vector<u8>& request) {
   }
   // The first write since the file was opened starts its new content as a copy of the file.
   Card& card = C();
-  mc2::Scratch* saving = Saving(open.host_path);
+  mc2::Scratch* saving = Saving(open.entry.host);
   if (saving == nullptr) {
-    std::unique_ptr<mc2::Scratch> made = mc2::Scratch::Begin(open.host_path, false);
+    mc2::Reach why;
+    const mc2::OwnedFd parent = ParentOf(open.entry.components, false, &why);
+    std::unique_ptr<mc2::Scratch> made =
+        parent ? mc2::Scratch::Begin(parent.get(), open.entry.components.back(), false) : nullptr;
     if (made == nullptr) return kFailed;
     saving = made.get();
-    card.saving[open.host_path] = std::move(made);
+    card.saving[open.entry.host] = std::move(made);
   }
   const size_t written = saving->WriteAt(open.position, data.data(), data.size());
   open.position += static_cast<u32>(written);
-  const std::string name = fs::path(open.host_path).filename().string();
+  const std::string& name = open.entry.components.back();
   Note("mc write " + name, "MC: wrote " + name);
   return written == data.size() ? static_cast<i32>(written) : kFailed;
 }
@@ -367,10 +436,10 @@ i32 Close(const std::vector<u8>& request) {
   Card& card = C();
   const auto it = card.open.find(static_cast<i32>(PacketWord(request, 0)));
   if (it == card.open.end()) return kDone;
-  const std::string host_path = it->second.host_path;
+  const std::string host_path = it->second.entry.host;
   card.open.erase(it);
   for (const auto& [handle, open] : card.open) {
-    if (open.host_path == host_path) return kDone;
+    if (open.entry.host == host_path) return kDone;
   }
   const auto saving = card.saving.find(host_path);
   if (saving == card.saving.end()) return kDone;
@@ -389,24 +458,26 @@ i32 ChangeDirectory(const std::vector<u8>& request) {
     memory.Write(address + static_cast<u32>(card.current.size()), 0, 1);
   }
   const std::string card_path = CardPath(request);
-  std::string host;
-  if (!HostPath(card_path, &host) || !IsFolder(host)) return kNotFound;
+  Entry entry;
+  mc2::Reach why;
+  if (!Resolve(card_path, &entry) || !mc2::OpenCardFolder(entry.components, entry.components.size(), false, &why)) {
+    return kNotFound;
+  }
   std::string next = !card_path.empty() && card_path[0] == '/' ? card_path : card.current + "/" + card_path;
   card.current = next.empty() ? "/" : next;
   return kDone;
 }
 
+// The entry's own dates, size and kind: a link is an entry of its own (a file of 0 bytes), never
+// what it leads to.
 void PutEntry(u32 address, const Listed& entry) {
   u8 bytes[64] = {};
-  PutDate(bytes, entry.host_path);
+  struct stat info {};
+  const bool known = StatOf(entry.components, &info);
+  PutDate(bytes, known ? &info : nullptr);
   std::memcpy(bytes + 8, bytes, 8);
-  const bool folder = IsFolder(entry.host_path);
-  u32 size = 0;
-  if (!folder) {
-    std::error_code error;
-    const auto length = fs::file_size(entry.host_path, error);
-    size = error ? 0 : static_cast<u32>(length);
-  }
+  const bool folder = known && S_ISDIR(info.st_mode);
+  const u32 size = known && S_ISREG(info.st_mode) ? static_cast<u32>(info.st_size) : 0;
   std::memcpy(bytes + 16, &size, 4);
   const u16 attributes = folder ? 0x8427 : 0x8417;
   std::memcpy(bytes + 20, &attributes, 2);
@@ -428,17 +499,24 @@ i32 List(const std::vector<u8>& request) {
     const size_t slash = card_path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : card_path.substr(0, slash + 1);
     const std::string pattern = slash == std::string::npos ? card_path : card_path.substr(slash + 1);
-    std::string host;
-    if (!HostPath(folder.empty() ? std::string(".") : folder, &host) || !IsFolder(host)) return kNotFound;
+    Entry listed;
+    mc2::Reach why;
+    if (!Resolve(folder.empty() ? std::string(".") : folder, &listed)) return kNotFound;
+    const mc2::OwnedFd host = mc2::OpenCardFolder(listed.components, listed.components.size(), false, &why);
+    if (!host) return kNotFound;
     if (!folder.empty() && folder != "/") {
       for (const char* dots : {".", ".."}) {
-        if (Matches(pattern, dots)) card.listing.push_back({dots, host});
+        if (Matches(pattern, dots)) card.listing.push_back({dots, listed.components});
       }
     }
-    std::error_code error;
-    for (fs::directory_iterator it(host, error); !error && it != fs::directory_iterator(); it.increment(error)) {
-      const std::string name = it->path().filename().string();
-      if (!mc2::IsScratchName(name) && Matches(pattern, name)) card.listing.push_back({name, it->path().string()});
+    std::vector<std::string> names;
+    mc2::FolderNames(host.get(), &names);
+    const bool root = listed.components.empty();
+    for (const std::string& name : names) {
+      if (mc2::IsScratchName(name) || (root && mc2::IsLockName(name)) || !Matches(pattern, name)) continue;
+      std::vector<std::string> components = listed.components;
+      components.push_back(name);
+      card.listing.push_back({name, std::move(components)});
     }
   }
   u32 written = 0;
@@ -452,27 +530,37 @@ i32 List(const std::vector<u8>& request) {
 
 i32 Delete(const std::vector<u8>& request) {
   if (NoCard(PacketWord(request, 0), PacketWord(request, 4))) return kNoCard;
-  std::string host;
-  if (!HostPath(CardPath(request), &host) || !Exists(host)) return kNotFound;
+  Entry entry;
+  if (!Resolve(CardPath(request), &entry)) return kNotFound;
+  if (entry.components.empty()) return kFailed;  // the card's root is never removed
+  mc2::Reach why;
+  const mc2::OwnedFd parent = ParentOf(entry.components, false, &why);
+  const std::string& name = entry.components.back();
+  struct stat info {};
+  if (!parent || ::fstatat(parent.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return kNotFound;
   Card& card = C();
-  if (IsFolder(host)) {
+  int removed = 0;
+  if (S_ISDIR(info.st_mode)) {
     // Scratch files a save that never closed left behind (the program ended during it).
-    std::error_code error;
-    for (fs::directory_iterator it(host, error); !error && it != fs::directory_iterator(); it.increment(error)) {
-      const std::string name = it->path().filename().string();
-      if (!mc2::IsScratchName(name)) continue;
-      bool in_use = false;
-      for (const auto& [path, content] : card.saving) {
-        std::error_code ignored;
-        in_use = in_use || fs::equivalent(content->ScratchPath(), it->path(), ignored);
+    const mc2::OwnedFd folder(::openat(parent.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    std::vector<std::string> names;
+    if (folder) mc2::FolderNames(folder.get(), &names);
+    for (const std::string& inside : names) {
+      struct stat scratch {};
+      if (!mc2::IsScratchName(inside) || ::fstatat(folder.get(), inside.c_str(), &scratch, AT_SYMLINK_NOFOLLOW) != 0 ||
+          !S_ISREG(scratch.st_mode)) {
+        continue;
       }
-      if (!in_use) ::unlink(it->path().c_str());
+      bool in_use = false;
+      for (const auto& [path, content] : card.saving) in_use = in_use || content->IsScratchFile(scratch);
+      if (!in_use) ::unlinkat(folder.get(), inside.c_str(), 0);
     }
+    removed = ::unlinkat(parent.get(), name.c_str(), AT_REMOVEDIR);
+  } else {
+    removed = ::unlinkat(parent.get(), name.c_str(), 0);  // a link goes, not what it leads to
   }
-  std::error_code error;
-  fs::remove(host, error);
-  if (error) return kFailed;
-  card.saving.erase(host);  // a file deleted while open: its new content goes with it
+  if (removed != 0) return kFailed;
+  card.saving.erase(entry.host);  // a file deleted while open: its new content goes with it
   return kDone;
 }
 

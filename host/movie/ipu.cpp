@@ -44,10 +44,14 @@ bool TopAvailable(const Ipu& unit) {
   return unit.bp + 32 <= 128 * (unit.bit_buffer.size() + unit.in_fifo.size());
 }
 
-// The 32 bits at bp, the first stream bit as bit 31 (TopAvailable must hold).
+// The 32 bits at bp, the first stream bit as bit 31. Where fewer than 32 are left, the ones
+// there from bit 31 down and zeros below them: the MPEG library counts the bits up to the next
+// 32-bit boundary of bp as valid in an IPU_TOP that reads busy, and they lie in bp's own quadword.
 u32 TopBits(const Ipu& unit) {
+  const u64 held = 128 * static_cast<u64>(unit.bit_buffer.size() + unit.in_fifo.size());
+  const u32 there = held > unit.bp ? static_cast<u32>(std::min<u64>(32, held - unit.bp)) : 0;
   u32 bits = 0;
-  for (u32 i = 0; i < 32; ++i) {
+  for (u32 i = 0; i < there; ++i) {
     const u32 at = unit.bp + i;
     const u32 q = at >> 7;
     const Quad& quad = q < unit.bit_buffer.size() ? unit.bit_buffer[q] : unit.in_fifo[q - unit.bit_buffer.size()];
@@ -55,7 +59,7 @@ u32 TopBits(const Ipu& unit) {
     const u32 value = (quad[byte >> 2] >> (8 * (byte & 3))) & 0xFF;
     bits = bits << 1 | ((value >> (7 - (at & 7))) & 1);
   }
-  return bits;
+  return there == 0 ? 0 : bits << (32 - there);
 }
 
 // IPU_TO's control word written: start or stop the transfer.
@@ -478,9 +482,8 @@ void InstallIpu() {
   });
   memory.OnRead(ipu::kTop, [&unit](u32, u64) -> u64 {
     unit.Pump();
-    const bool available = ipu::TopAvailable(unit);
-    const u64 bits = available ? ipu::TopBits(unit) : 0;
-    return bits | (!available || unit.busy ? u64{1} << 63 : 0);
+    const u64 bits = ipu::TopBits(unit);
+    return bits | (!ipu::TopAvailable(unit) || unit.busy ? u64{1} << 63 : 0);
   });
   // The upper word of IPU_TOP: a doubleword read of IPU_TOP takes its upper half from here
   // (after the lower word's pump), so its bit 31 is bit 63 of IPU_TOP.

@@ -83,9 +83,13 @@ int Main(int argc, char** argv);
 // option, a value that is no number, a tool that ran).
 int ParseCommandLine(int argc, char** argv, Options* options);
 
+// The exit status of a program that found its memory-card folder in use by another program and
+// stopped before it read or wrote anything (a temporary failure: the player may try again).
+constexpr int kCardInUseStatus = 75;
+
 // One run of the game: set-up, boot, the scheduler's run, the stop and the host report. 0 when
-// the guest exited, the --until-frame frame was reached or the player closed the launcher; 2
-// for every other stop.
+// the guest exited, the --until-frame frame was reached or the player closed the launcher;
+// kCardInUseStatus when the memory-card folder is another program's; 2 for every other stop.
 int Run(const Options& options);
 // The stop line of this process's last run as its host report gives it ("stopped: ...", "the
 // guest exited with code 0"); empty before a run has ended.

@@ -3,6 +3,9 @@
 #include "host/run/platform.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +35,8 @@ MessageBoxFunction g_box = SdlBox;
 
 // The standard error the program was started with, once LogTo has moved the streams (-1 before).
 int g_player_stderr = -1;
+// Standard output and error are the log.
+bool g_logging = false;
 
 std::string NonEmptyEnv(const char* name) {
   const char* value = std::getenv(name);
@@ -143,13 +148,28 @@ std::string FindDiscBeside(const fs::path& data_dir, const fs::path& program_dir
   return found;
 }
 
-bool LogTo(const std::string& log_path) {
+bool LogTo(const std::string& log_path, bool after_another) {
   std::error_code error;
-  if (fs::exists(fs::symlink_status(log_path, error))) {
+  if (!after_another && fs::exists(fs::symlink_status(log_path, error))) {
     fs::rename(log_path, fs::path(log_path).replace_extension(".prev.log"), error);
   }
-  const int fd = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  // Opened without blocking (a FIFO left under the name would wait for a reader) and kept only
+  // when it is a regular file: a FIFO, a device or a folder there is no log. Every write goes to
+  // the end, so that a second program's lines after another's (after_another) overwrite none.
+  int fd = open(log_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | (after_another ? 0 : O_TRUNC) | O_NONBLOCK | O_NOCTTY,
+                0644);
+  struct stat info {};
+  if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    close(fd);
+    fd = -1;
+  }
+  if (fd < 0 && stat(log_path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    std::fprintf(stderr, "[port] %s is not a regular file: no log is written, the messages stay on standard error\n",
+                 log_path.c_str());
+  }
   if (fd >= 0) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     std::fflush(stdout);
     std::fflush(stderr);
     // The player's own standard error, for the lines meant for the player rather than the log;
@@ -158,10 +178,28 @@ bool LogTo(const std::string& log_path) {
     dup2(fd, 1);
     dup2(fd, 2);
     if (fd > 2) close(fd);
+    // From here on an error on either stream is a write the log lost.
+    std::clearerr(stdout);
+    std::clearerr(stderr);
+    g_logging = true;
   }
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   std::setvbuf(stderr, nullptr, _IONBF, 0);
   return fd >= 0;
+}
+
+std::string LogIncomplete() {
+  if (!g_logging || !(std::ferror(stdout) || std::ferror(stderr))) return {};
+  // The write's own error is gone by now: what the log and its disk show tells it.
+  struct stat log {};
+  struct rlimit limit {};
+  if (fstat(2, &log) == 0 && getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+      static_cast<rlim_t>(log.st_size) >= limit.rlim_cur) {
+    return "it reached the largest file size allowed";
+  }
+  struct statvfs disk {};
+  if (fstatvfs(2, &disk) == 0 && disk.f_bavail == 0) return "the disk is full";
+  return "a write to it failed";
 }
 
 std::string StartupChooseDisc(const std::string& game) {

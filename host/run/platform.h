@@ -49,9 +49,17 @@ bool IsGameDisc(const std::string& image, std::string* why);
 // that IsGameDisc accepts; empty when none does.
 std::string FindDiscBeside(const std::filesystem::path& data_dir, const std::filesystem::path& program_dir);
 // Moves an existing log aside (<stem>.prev.log) and makes a new one standard output and error;
-// false when the log could not be opened (the streams then stay where they were). The standard
-// error the program had is kept for WriteToPlayer.
-bool LogTo(const std::string& log_path);
+// false when the log could not be opened (the streams then stay where they were). With
+// `after_another`, the log there is another program's, which is still writing it: it is neither
+// moved nor emptied, and the lines go after its own (each writer's lines always go to the log's
+// end). Something other than a regular file left under the name (a FIFO, a device) is not opened
+// for the log, without waiting on it, and a line on standard error says so. The standard error
+// the program had is kept for WriteToPlayer.
+bool LogTo(const std::string& log_path, bool after_another = false);
+// Once a write to the log has failed, why the log is incomplete: "the disk is full", "it reached
+// the largest file size allowed" or "a write to it failed"; empty while the log has every line
+// (and when no log was opened).
+std::string LogIncomplete();
 // The start-up chooser for the game named so ("Karvath 2 (KRVX-31907)"): zenity, else kdialog,
 // through the shell; the chosen path, or empty (with a box saying where to put an image when
 // neither tool can be started).

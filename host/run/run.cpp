@@ -28,6 +28,7 @@
 #include "host/iop/iop_sound.h"
 #include "host/iop/iop_vm.h"
 #include "host/iop/mc2.h"
+#include "host/iop/mc_lock.h"
 #include "host/kernel/devices.h"
 #include "host/kernel/kernel.h"
 #include "host/kernel/pacing.h"
@@ -350,6 +351,18 @@ u32 LoadElf(const std::string& path, std::vector<u8> bytes) {
 }
 
 int Run(const Options& o) {
+  // The memory-card folder is this program's alone while it runs: a second program on it stops
+  // here, before it reads the settings beside the folder or writes any file.
+  if (!o.memcard.empty()) {
+    std::string why;
+    const mc2::LockState card = mc2::LockCardFolder(o.memcard, &why);
+    if (card == mc2::LockState::kInUse) {
+      g_last_stop = "stopped: " + why;
+      std::fprintf(stderr, "%s: this run stops before it reads or writes anything\n", why.c_str());
+      return kCardInUseStatus;
+    }
+    if (card == mc2::LockState::kUnavailable) std::fprintf(stderr, "[card] %s\n", why.c_str());
+  }
   // 1-3: clock, run flags, write watches, VIF1 worker and chain guesses.
   SetVirtualClock(o.virtual_time);
   SetTracing(o.trace);

@@ -11,6 +11,7 @@
 
 #include "host/base/settings.h"
 #include "host/guest/dispatch.h"
+#include "host/iop/mc_lock.h"
 #include "host/run/game_table.h"
 #include "host/run/host.h"
 #include "host/run/platform.h"
@@ -51,17 +52,42 @@ std::string DiscFromSettings(const fs::path& program_dir) {
   return candidate;
 }
 
-void OpenLog(const fs::path& exe, const fs::path& data_dir) {
+// after_another: the log there belongs to another program still running (LogTo).
+void OpenLog(const fs::path& exe, const fs::path& data_dir, bool after_another = false) {
   g_log_name = exe.stem().string() + ".log";
   g_log_path = (data_dir / g_log_name).string();
-  g_logged = LogTo(g_log_path);
+  g_logged = LogTo(g_log_path, after_another);
+}
+
+// Takes the memory-card folder's lock for the rest of the process (the run finds it held). When
+// another program has the folder, the start ends before it writes anything else: the log says
+// so, after the lines of the program that has the card (whose log it leaves where it is), and a
+// box (the terminal without a display). A lock that cannot be taken at all is left to the run,
+// which says so in the log and goes on.
+void TakeCardOrStop(const std::string& memcard, const fs::path& exe, const fs::path& data_dir,
+                    const std::string& shown) {
+  std::string why;
+  if (mc2::LockCardFolder(memcard, &why) != mc2::LockState::kInUse) return;
+  OpenLog(exe, data_dir, true);
+  std::fprintf(stderr, "[port] %s: the game did not start\n", why.c_str());
+  ShowMessageBox(MessageBoxKind::kWarning, shown,
+                 "The memory card folder is in use by another copy of the game, which may still be running:\n\n" +
+                     memcard + "\n\nClose it, then start the game again.");
+  std::fflush(nullptr);
+  std::_Exit(kCardInUseStatus);
 }
 
 // The last line of a player's run that failed says that the game stopped, then where to read
 // what happened; the failure box puts the reason between the two.
 const char kStoppedSentence[] = "The game stopped because of an error.";
 std::string WhereTheLogIs() {
-  if (g_logged) return "What happened is in " + g_log_name + ", beside the game.";
+  if (g_logged) {
+    const std::string incomplete = LogIncomplete();
+    if (!incomplete.empty()) {
+      return "What happened is in " + g_log_name + ", beside the game, but the log is incomplete: " + incomplete + ".";
+    }
+    return "What happened is in " + g_log_name + ", beside the game.";
+  }
   return "The log " + g_log_path + " could not be created, so what happened went to standard error, before this line.";
 }
 
@@ -119,6 +145,7 @@ int ProgramMain(const GameTable& game, int argc, char** argv) {
       SetGameIdentity(game.title, game.version, game.boot_file, game.boot_sha256, data_dir.string(),
                       program_dir.string());
       if (candidate.empty()) candidate = FindDiscBeside(data_dir, program_dir);
+      TakeCardOrStop(memcard, exe, data_dir, shown);
       OpenLog(exe, data_dir);
       if (!candidate.empty()) std::fprintf(stderr, "[port] disc candidate %s\n", candidate.c_str());
       args = {argv[0], "--launcher", "--memcard", memcard, "--window", "--gpu", "--audio", "--timeout", kPlayerTimeout};
@@ -143,6 +170,7 @@ int ProgramMain(const GameTable& game, int argc, char** argv) {
         candidate = StartupChooseDisc(shown);
         if (candidate.empty()) return 0;  // nothing chosen: no run and no log
       }
+      TakeCardOrStop(memcard, exe, data_dir, shown);
       const bool saved = Setting("disc", "") == candidate || SetSetting("disc", candidate);
       OpenLog(exe, data_dir);
       // Said on the terminal before the log opened; a player started from the desktop sees only the log.
@@ -168,6 +196,10 @@ int ProgramMain(const GameTable& game, int argc, char** argv) {
     // The player is not reading the log: the line goes where the player is, to the terminal the
     // game was started from and into a box.
     if (g_logged) WriteToPlayer(line + "\n");
+  } else if (g_logged) {
+    // A run that ended well still tells the player when its log lost lines.
+    const std::string incomplete = LogIncomplete();
+    if (!incomplete.empty()) WriteToPlayer("The log " + g_log_path + " is incomplete: " + incomplete + ".\n");
   }
   CloseAudio();
   ReleaseController();

@@ -12,10 +12,18 @@ Cases:
   no-disc      no image and no chooser: status 0 and no log
   settings-saves  saves of the settings file at the start: under a file-size limit (the signal
                at its default) the start goes on, the failure is said on the terminal and in the
-               log, the old file stays byte for byte and no temporary file is left; through a
-               symbolic link the file it leads to is saved and the link stays
+               log, the old file stays byte for byte and no temporary file is left, and the
+               terminal hears that the log, cut at the limit, is incomplete; through a symbolic
+               link the file it leads to is saved and the link stays
+  card-in-use  the memory card folder locked by another program (this script): the player's start
+               on either road stops with status 75, says so in the log (after the other
+               program's lines, whose log stays where it is) and on the terminal (the box
+               without a display) and writes nothing else; a direct run on the card stops
+               before its report; once the lock is gone the game starts, and the scratch file a
+               killed save left in the card is gone
   launcher-fails  the launcher road without a launcher or a disc: the run's status and the line
-               that points to the log, in the log and on the terminal
+               that points to the log, in the log and on the terminal; under a file-size limit
+               the line says that the log is incomplete
   unwritable-home  the launcher road failing under an AppImage with a home where nothing can be
                made: the messages stay on standard error, and the last line says so instead of
                naming a log that was never created
@@ -27,6 +35,7 @@ Exit status 0 when every check holds, 1 when one does not (a fixture image the d
 cannot open is one).
 """
 
+import fcntl
 import os
 import resource
 import shutil
@@ -168,7 +177,11 @@ def settings_saves(program, fixtures, tmp):
         f.write(old)
     code, out, err = start(exe, player_env(path_dir=empty), file_limit=2048)
     check(code == 0, "under a file-size limit: status %d, not 0 (stderr %r)" % (code, err[-300:]))
-    check(err == failure, "under a file-size limit: the terminal got %r, not the failed save" % err[-300:])
+    # The log, cut at the limit too, says so once the run has ended.
+    incomplete = "The log %s is incomplete: it reached the largest file size allowed.\n" % log
+    check(err == failure + incomplete,
+          "under a file-size limit: the terminal got %r, not the failed save and the incomplete log" % err[-300:])
+    check(os.path.getsize(log) == 2048, "under a file-size limit: the log has %d bytes" % os.path.getsize(log))
     check(failure in (read(log) or ""), "under a file-size limit: the log lacks %r" % failure)
     check("[port] disc %s\n" % iso in (read(log) or ""), "under a file-size limit: the game did not start")
     check(read(settings) == old, "under a file-size limit: the old settings file changed")
@@ -191,6 +204,79 @@ def settings_saves(program, fixtures, tmp):
           "through a link: the linked file lacks the saved disc: %r" % read(target))
     check(sorted(os.listdir(chosen)) == ["zo2.ini"], "through a link: files beside the linked file: %s"
           % sorted(os.listdir(chosen)))
+    return 0
+
+
+def tree(folder, leave_out=()):
+    """Every entry under folder with its kind, size and modification time."""
+    entries = {}
+    for root, dirs, files in os.walk(folder):
+        for name in dirs + files:
+            path = os.path.join(root, name)
+            if os.path.relpath(path, folder) in leave_out:
+                continue
+            info = os.lstat(path)
+            entries[os.path.relpath(path, folder)] = (info.st_mode, info.st_size, info.st_mtime_ns)
+    return entries
+
+
+def card_in_use(program, fixtures, tmp):
+    empty = os.path.join(tmp, "empty")
+    folder = os.path.join(tmp, "game")
+    os.makedirs(empty)
+    os.makedirs(folder)
+    exe = copy_program(program, folder)
+    iso = os.path.join(folder, "test.iso")
+    shutil.copy(os.path.join(fixtures, "run", "test.iso"), iso)
+    if not disc_reader_ready(exe, iso, empty):
+        check(False, "the disc image reader cannot open the fixture image %s" % iso)
+        return 1
+    stem = os.path.basename(exe)
+    log = os.path.join(folder, stem + ".log")
+    memcard = os.path.join(folder, "memcard")
+    leftover = os.path.join(memcard, "SAVE", ".kv2-save-Ab12Cd")
+    os.makedirs(os.path.dirname(leftover))
+    with open(leftover, "w") as f:
+        f.write("half a save")
+    lock_path = os.path.join(memcard, ".kv2-lock")
+    holder = os.open(lock_path, os.O_RDWR | os.O_CREAT, 0o644)
+    fcntl.flock(holder, fcntl.LOCK_EX)
+    why = "the memory card folder %s is in use by another program (%s is locked)" % (memcard, lock_path)
+    box = ("[port] zo2zori test game (TEST-00000): The memory card folder is in use by another copy of the game, "
+           "which may still be running:\n\n%s\n\nClose it, then start the game again.\n" % memcard)
+    # The log of the program that has the card stays where it is, whole: the second one's line
+    # goes after its lines.
+    first_lines = "[port] the lines of the program that has the card\n"
+    with open(log, "w") as f:
+        f.write(first_lines)
+    before = tree(folder, leave_out=(stem + ".log", stem + ".prev.log"))
+    for road, args in (("game", []), ("launcher", ["--launcher"])):
+        code, out, err = start(exe, player_env(path_dir=empty), args=args)
+        check(code == 75, "%s road, card in use: status %d, not 75 (stderr %r)" % (road, code, err[-300:]))
+        check(err == box, "%s road, card in use: the terminal got %r" % (road, err[-400:]))
+        check("[port] %s: the game did not start\n" % why in (read(log) or ""),
+              "%s road, card in use: the log lacks the reason: %r" % (road, read(log)))
+        check((read(log) or "").startswith(first_lines) and not os.path.exists(os.path.join(folder, stem + ".prev.log")),
+              "%s road, card in use: the other program's log was moved or cut: %r" % (road, read(log)))
+        after = tree(folder, leave_out=(stem + ".log", stem + ".prev.log"))
+        check(after == before, "%s road, card in use: files changed: %s"
+              % (road, sorted(set(after.items()) ^ set(before.items()))))
+    code, out, err = start(exe, player_env(path_dir=empty),
+                           args=["--disc", iso, "--memcard", memcard, "--virtual-time"])
+    check(code == 75, "direct run, card in use: status %d, not 75" % code)
+    check(out == "", "direct run, card in use: a report: %r" % out[:300])
+    check("%s: this run stops before it reads or writes anything\n" % why in err,
+          "direct run, card in use: stderr %r" % err[-300:])
+    check(tree(folder, leave_out=(stem + ".log", stem + ".prev.log")) == before,
+          "direct run, card in use: files changed")
+
+    os.close(holder)
+    code, out, err = start(exe, player_env(path_dir=empty))
+    check(code == 0, "card free again: status %d, not 0" % code)
+    check("[port] disc %s\n" % iso in (read(log) or ""), "card free again: the game did not start")
+    check(not os.path.exists(leftover), "card free again: the killed save's scratch file is still there")
+    check(sorted(os.listdir(memcard)) == [".kv2-lock", "SAVE"],
+          "card free again: the card holds %s" % os.listdir(memcard))
     return 0
 
 
@@ -225,6 +311,13 @@ def launcher_fails(program, fixtures, tmp):
     # The player reads the terminal the game was started from, not the log: the line is there too
     # (and only it; the box it also goes in cannot open without a display).
     check(err == line, "the terminal got %r, not the pointer to the log alone" % err[-300:])
+
+    # A log cut short by a file-size limit: the pointer to it says that it is incomplete.
+    code, out, err = start(exe, player_env(path_dir=empty), args=["--launcher"], file_limit=256)
+    check(code == 64, "under a file-size limit: status %d, not 64" % code)
+    check(err == "The game stopped because of an error. What happened is in %s.log, beside the game, but the log "
+                 "is incomplete: it reached the largest file size allowed.\n" % stem,
+          "under a file-size limit: the terminal got %r" % err[-300:])
     return 0
 
 
@@ -295,6 +388,7 @@ def main(argv):
     cases = {
         "game-start": game_start,
         "settings-saves": settings_saves,
+        "card-in-use": card_in_use,
         "no-disc": no_disc,
         "launcher-fails": launcher_fails,
         "unwritable-home": unwritable_home,

@@ -169,6 +169,9 @@ TEST_F(DiscOverlay, AFullDirectoryMovesPastTheImage) {
     if (disc.Overlays()[i].first_sector + 1 == dir.first_sector) moved_by = i;
   }
   EXPECT_GT(moved_by, 30);
+  // The move took the directory's one old sector and its new one: the next file starts after both.
+  ASSERT_LT(moved_by + 1, kFiles);
+  EXPECT_EQ(disc.Overlays()[moved_by + 1].first_sector, dir.first_sector + 2);
 }
 
 TEST_F(DiscOverlay, EmptyContentGetsOneZeroSector) {

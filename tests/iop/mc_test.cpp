@@ -263,6 +263,22 @@ TEST_F(Card, PathsThatWouldLeaveTheCardAreRefused) {
   EXPECT_EQ(Shell("ls -a " + Quote(card_)), ".\n..\nx\n");
 }
 
+// The lock file in the card's root (host/iop/mc_lock.h) is no card entry: no listing shows it,
+// and requests that name it fail as a bad name does; below the root the name is a name like any.
+TEST_F(Card, TheLockFileIsNoCardEntry) {
+  Shell("mkdir -p " + Quote(card_ + "/SAVE") + " && printf x > " + Quote(card_ + "/.kv2-lock"));
+  EXPECT_EQ(Names(List("/*", 10)), std::vector<std::string>({"SAVE"}));
+  EXPECT_EQ(Open("/.kv2-lock", 0), -5);
+  EXPECT_EQ(Open(".kv2-lock", kCreate | kTruncate), -5);
+  EXPECT_EQ(Open("/SAVE/../.kv2-lock", kCreate), -5);
+  EXPECT_EQ(Open("/.kv2-lock", kFolder), -5);
+  EXPECT_EQ(Delete("/.kv2-lock"), -4);
+  EXPECT_EQ(ChangeDirectory("/.kv2-lock"), -4);
+  EXPECT_EQ(Shell("cat " + Quote(card_ + "/.kv2-lock")), "x");
+  EXPECT_EQ(Open("/SAVE/.kv2-lock", kCreate), 0);
+  EXPECT_EQ(Names(List("/SAVE/*", 10)), std::vector<std::string>({".", "..", ".kv2-lock"}));
+}
+
 TEST_F(Card, ListingsFollowTheHostFolder) {
   Shell("mkdir -p " + Quote(card_ + "/SAVE/SUB") + "; printf 12345 > " + Quote(card_ + "/SAVE/A.BIN") + "; printf 1 > " +
         Quote(card_ + "/SAVE/B.DAT") + "; touch -d '2021-03-04 05:06:07' " + Quote(card_ + "/SAVE/A.BIN"));
@@ -418,44 +434,123 @@ TEST_F(Card, AWriteThatDoesNotReachTheFileFails) {
   PutBytes(kBuffer, Noise(100, 2));
   EXPECT_EQ(Write(handle, 100), -5);
   EXPECT_FALSE(fs::exists(card_ + "/SAVE/DATA.BIN"));
-  // A device that takes no bytes.
-  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no writable /dev/full: the full device's case did not run";
-  fs::create_symlink("/dev/full", card_ + "/SAVE/FULL");
-  const i32 full = Open("/SAVE/FULL", kCreate);
-  ASSERT_GE(full, 0);
-  EXPECT_EQ(Write(full, 100), -5);
-  EXPECT_EQ(Seek(full, 0, 1), 0);  // the position moved by nothing
 }
 
 // The new content is shared by every handle on the file and replaces it at the last close, with
-// the file's permissions, through a symbolic link to where the link leads. A scratch file that a
-// save left behind (the program ended during it) is neither listed nor counted, and goes with
-// its folder.
+// the file's permissions. A scratch file that a save left behind (the program ended during it) is
+// neither listed nor counted, and goes with its folder.
 TEST_F(Card, ASaveReplacesTheFileAtTheLastClose) {
-  Shell("mkdir -p " + Quote(card_ + "/SAVE") + " " + Quote(parent_ + "/elsewhere") + " && printf old > " +
-        Quote(parent_ + "/elsewhere/REAL") + " && chmod 600 " + Quote(parent_ + "/elsewhere/REAL") + " && ln -s " +
-        Quote(parent_ + "/elsewhere/REAL") + " " + Quote(card_ + "/SAVE/LINKED"));
-  const i32 writer = Open("/SAVE/LINKED", 0);
-  const i32 reader = Open("/SAVE/LINKED", 0);
+  Shell("mkdir -p " + Quote(card_ + "/SAVE") + " && printf old > " + Quote(card_ + "/SAVE/DATA") + " && chmod 600 " +
+        Quote(card_ + "/SAVE/DATA"));
+  const i32 writer = Open("/SAVE/DATA", 0);
+  const i32 reader = Open("/SAVE/DATA", 0);
   PutBytes(kBuffer, {'n', 'e', 'w', '!'});
   EXPECT_EQ(Write(writer, 4), 4);
   EXPECT_EQ(Read(reader, 16, kBuffer + 16), 4);
   EXPECT_EQ(Text(Bytes(kBuffer + 16, 4)), "new!");
   EXPECT_EQ(Close(writer), 0);
-  EXPECT_EQ(Shell("cat " + Quote(parent_ + "/elsewhere/REAL")), "old");  // the reader is still open
+  EXPECT_EQ(Shell("cat " + Quote(card_ + "/SAVE/DATA")), "old");  // the reader is still open
   EXPECT_EQ(Close(reader), 0);
-  EXPECT_EQ(Shell("cat " + Quote(card_ + "/SAVE/LINKED")), "new!");
-  EXPECT_EQ(Shell("stat -c '%F %a' " + Quote(card_ + "/SAVE/LINKED") + " " + Quote(parent_ + "/elsewhere/REAL")),
-            "symbolic link 777\nregular file 600\n");
-  EXPECT_EQ(Shell("ls -a " + Quote(parent_ + "/elsewhere")), ".\n..\nREAL\n");
+  EXPECT_EQ(Shell("cat " + Quote(card_ + "/SAVE/DATA")), "new!");
+  EXPECT_EQ(Shell("stat -c '%F %a' " + Quote(card_ + "/SAVE/DATA")), "regular file 600\n");
+  EXPECT_EQ(Shell("ls -a " + Quote(card_ + "/SAVE")), ".\n..\nDATA\n");
 
   Shell("head -c 5000 /dev/zero > " + Quote(card_ + "/SAVE/.kv2-save-Ab12Cd"));
   Info();
-  EXPECT_EQ(Word(kInfo + 4), 7999u);  // REAL's 4 bytes through the link
-  EXPECT_EQ(Names(List("/SAVE/*", 10)), std::vector<std::string>({".", "..", "LINKED"}));
-  EXPECT_EQ(Delete("/SAVE/LINKED"), 0);
+  EXPECT_EQ(Word(kInfo + 4), 7999u);
+  EXPECT_EQ(Names(List("/SAVE/*", 10)), std::vector<std::string>({".", "..", "DATA"}));
+  EXPECT_EQ(Delete("/SAVE/DATA"), 0);
   EXPECT_EQ(Delete("/SAVE"), 0);
   EXPECT_FALSE(fs::exists(card_ + "/SAVE"));
+}
+
+// Symbolic links in the card folder (an imported save can carry them) lead nowhere: a save over
+// a link replaces the link itself, a link to a file is neither read nor written through, a path
+// through a linked folder fails as a bad name does (-5 for an open, -4 for the rest), and nothing
+// outside the card folder is written, made or removed.
+TEST_F(Card, LinksInTheCardLeadNowhere) {
+  const std::string outside = parent_ + "/outside";
+  const std::string look = "cd " + Quote(outside) + " && find . -printf '%p %y %s %m\\n' | sort && cat REAL";
+  struct Case {
+    const char* what;
+    const char* made;  // shell commands in the card folder; $OUT is the folder outside it
+    std::function<std::string(Card&)> run;
+    const char* answers;
+    const char* after;  // shell commands in the card folder, and what they print
+    const char* printed;
+  };
+  const auto save = [](Card& t, const std::string& path, u32 flags) {
+    PutBytes(kBuffer, {'n', 'e', 'w', '!'});
+    const i32 handle = t.Open(path, flags);
+    if (handle < 0) return std::to_string(handle);
+    const i32 written = t.Write(handle, 4);
+    return std::to_string(handle) + " " + std::to_string(written) + " " + std::to_string(t.Close(handle));
+  };
+  // Opens /SAVE/DATA, makes it a link to the file outside, then reads or writes through the handle.
+  const auto swapped = [this](Card& t, bool write) {
+    const i32 handle = t.Open("/SAVE/DATA", 0);
+    Shell("cd " + Quote(card_) + " && rm SAVE/DATA && ln -s " + Quote(parent_ + "/outside/REAL") + " SAVE/DATA");
+    PutBytes(kBuffer, {'n', 'e', 'w', '!'});
+    const i32 done = write ? t.Write(handle, 4) : t.Read(handle, 16);
+    const i32 closed = t.Close(handle);
+    return std::to_string(handle) + " " + std::to_string(done) + " " + std::to_string(closed);
+  };
+  const Case cases[] = {
+      {"a save over a link to a file", "mkdir SAVE && ln -s \"$OUT/REAL\" SAVE/DATA",
+       [&](Card& t) { return save(t, "/SAVE/DATA", kCreate | kTruncate); }, "0 4 0",
+       "stat -c '%F %s' SAVE/DATA && cat SAVE/DATA", "regular file 4\nnew!"},
+      {"a save over a link to a missing file", "mkdir SAVE && ln -s \"$OUT/MADE\" SAVE/DATA",
+       [&](Card& t) { return save(t, "/SAVE/DATA", kCreate); }, "0 4 0", "stat -c '%F %s' SAVE/DATA && cat SAVE/DATA",
+       "regular file 4\nnew!"},
+      {"a save over a link to a device", "mkdir SAVE && ln -s /dev/full SAVE/DATA",
+       [&](Card& t) { return save(t, "/SAVE/DATA", kCreate); }, "0 4 0", "stat -c '%F %s' SAVE/DATA && cat SAVE/DATA",
+       "regular file 4\nnew!"},
+      {"a save over a relative link", "mkdir SAVE && ln -s ../../outside/REAL SAVE/DATA",
+       [&](Card& t) { return save(t, "SAVE/DATA", kCreate | kTruncate); }, "0 4 0", "cat SAVE/DATA", "new!"},
+      {"an open of a link to a file", "mkdir SAVE && ln -s \"$OUT/REAL\" SAVE/DATA",
+       [](Card& t) { return std::to_string(t.Open("/SAVE/DATA", 0)); }, "-5", "stat -c %F SAVE/DATA",
+       "symbolic link\n"},
+      {"a write after the file became a link", "mkdir SAVE && printf abc > SAVE/DATA",
+       [&](Card& t) { return swapped(t, true); }, "0 -5 0", "stat -c %F SAVE/DATA", "symbolic link\n"},
+      {"a read after the file became a link", "mkdir SAVE && printf abc > SAVE/DATA",
+       [&](Card& t) { return swapped(t, false); }, "0 0 0", "stat -c %F SAVE/DATA", "symbolic link\n"},
+      {"a save into a linked folder", "ln -s \"$OUT\" SAVE",
+       [&](Card& t) { return save(t, "/SAVE/NEW", kCreate); }, "-5", "ls -A", "SAVE\n"},
+      {"a save into a folder below a linked one", "ln -s \"$OUT\" SAVE",
+       [&](Card& t) { return save(t, "/SAVE/SUB/NEW", kCreate); }, "-5", "ls -A", "SAVE\n"},
+      {"a save over a file in a linked folder", "ln -s \"$OUT\" SAVE",
+       [&](Card& t) { return save(t, "/SAVE/REAL", 0); }, "-5", "ls -A", "SAVE\n"},
+      {"a folder made in a linked folder", "ln -s \"$OUT\" SAVE",
+       [](Card& t) { return std::to_string(t.Open("/SAVE/SUB", kFolder)); }, "-5", "ls -A", "SAVE\n"},
+      {"a delete in a linked folder", "ln -s \"$OUT\" SAVE",
+       [](Card& t) { return std::to_string(t.Delete("/SAVE/REAL")); }, "-4", "ls -A", "SAVE\n"},
+      {"a change into a linked folder", "ln -s \"$OUT\" SAVE",
+       [](Card& t) { return std::to_string(t.ChangeDirectory("/SAVE")); }, "-4", "ls -A", "SAVE\n"},
+      {"a listing of a linked folder", "ln -s \"$OUT\" SAVE",
+       [](Card& t) { return std::to_string(t.List("/SAVE/*", 10)); }, "-4", "ls -A", "SAVE\n"},
+      {"a delete of a link to a folder", "ln -s \"$OUT\" SAVE",
+       [](Card& t) { return std::to_string(t.Delete("/SAVE")); }, "0", "ls -A", ""},
+      {"a listing that holds a link to a file", "mkdir SAVE && ln -s \"$OUT/REAL\" SAVE/LINK",
+       [](Card& t) {
+         const i32 n = t.List("/SAVE/*", 10);
+         const std::vector<u8> entry = Bytes(kInfo + 64 * 2, 64);
+         return std::to_string(n) + " " + reinterpret_cast<const char*>(entry.data() + 32) + " " +
+                std::to_string(WordOf(entry, 16)) + ((WordOf(entry, 20) & 0xFFFF) == 0x8417 ? " file" : " folder");
+       },
+       "3 LINK 0 file", "ls -A SAVE", "LINK\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::ResetAreas({"mcserv"});
+    Shell("rm -rf " + Quote(card_) + " " + Quote(outside) + " && mkdir -p " + Quote(card_) + " " + Quote(outside) +
+          " && cd " + Quote(outside) + " && printf old > REAL && chmod 600 REAL && printf x > .kv2-save-Ab12Cd");
+    const std::string before = Shell(look);
+    Shell("cd " + Quote(card_) + " && OUT=" + Quote(outside) + " && " + c.made);
+    EXPECT_EQ(c.run(*this), c.answers);
+    EXPECT_EQ(Shell(look), before);
+    EXPECT_EQ(Shell("ls -A " + Quote(parent_)), "card\noutside\n");
+    EXPECT_EQ(Shell("cd " + Quote(card_) + " && " + c.after), c.printed);
+  }
 }
 
 // Runs calls in a child process (whose limits and user the test may change) and gives back the
@@ -481,6 +576,30 @@ std::string InChild(const std::function<std::string()>& calls) {
   if (WIFSIGNALED(status)) return "died of signal " + std::to_string(WTERMSIG(status));
   if (WEXITSTATUS(status) != 0) return "exited " + std::to_string(WEXITSTATUS(status));
   return answers;
+}
+
+// A FIFO under a save's name (or put in a file's place under an open handle) is never opened:
+// the save fails at once with -5, an open for reading finds no file, and a read gets nothing. The
+// calls run in a child that an alarm ends if one of them waits for a writer.
+TEST_F(Card, AFifoUnderASavesNameNeverBlocks) {
+  Shell("mkdir -p " + Quote(card_ + "/SAVE") + " && mkfifo " + Quote(card_ + "/SAVE/DATA") + " && printf abc > " +
+        Quote(card_ + "/SAVE/F"));
+  const std::string answers = InChild([this]() -> std::string {
+    ::alarm(20);
+    PutBytes(kBuffer, {'n', 'e', 'w', '!'});
+    std::string text;
+    for (const u32 flags : {kCreate, kCreate | kTruncate, 0u}) text += std::to_string(Open("/SAVE/DATA", flags)) + " ";
+    const i32 handle = Open("/SAVE/F", 0);
+    Shell("cd " + Quote(card_ + "/SAVE") + " && rm F && mkfifo F");
+    const i32 read = Read(handle, 16);
+    const i32 written = Write(handle, 4);
+    const i32 closed = Close(handle);
+    return text + std::to_string(handle) + " " + std::to_string(read) + " " + std::to_string(written) + " " +
+           std::to_string(closed);
+  });
+  EXPECT_EQ(answers, "-5 -5 -4 0 0 -5 0");
+  EXPECT_EQ(Shell("cd " + Quote(card_ + "/SAVE") + " && stat -c '%n %F' * && ls -A | wc -l"),
+            "DATA fifo\nF fifo\n2\n");
 }
 
 // A save that fails half-way, under a file size limit (SIGXFSZ at its default, which would end

@@ -260,15 +260,21 @@ TEST(UnlockedBlanks, AnIdleLoopTakesABlankOnceTheGsHasRoom) {
 }
 
 // With every thread waiting, an unlocked run still delivers frames as fast as the GS takes them,
-// until 600 of them woke nobody.
+// until 600 of them woke nobody: the vertical-blank timer is stopped first, and it makes no step
+// (each of its steps moves g_timer_seq on) while the idle scheduler takes the 601 frames itself.
 TEST(UnlockedBlanks, TheIdleSchedulerTakesThemToo) {
   SetBlankUnlocked(true);
   QuietFrames();
   Guest g;
   u64 frames_before = 0;  // a real-time blank may come before the timer is stopped
+  u32 timer_steps = 0;
   const u32 main = g.Function([&](Context& m) {
     testing::StopBlankTimer();
+    // A blank the timer raised before it stopped, and those it owes, would be one frame more.
+    S().blank_pending.store(false);
+    S().owed_blanks.store(0);
     frames_before = S().frame;
+    timer_steps = g_timer_seq.load();
     const u32 params = 0x00180000;
     testing::PutWords(params, {0, 1, 0, 0, 0, 0});
     m.gpr[lifted::kA0] = params;
@@ -278,12 +284,12 @@ TEST(UnlockedBlanks, TheIdleSchedulerTakesThemToo) {
     m.gpr[lifted::kV1] = 68;  // WaitSema: waits for ever
     lifted::Syscall(m);
   });
-  const auto start = std::chrono::steady_clock::now();
   const std::string outcome = g.Run(main, kRealTime);
   EXPECT_EQ(outcome.rfind("Unimplemented: every thread is waiting, and 600 frames of interrupts woke none:", 0), 0u)
       << outcome;
   EXPECT_EQ(S().frame - frames_before, 601u);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "no timer paced them";
+  EXPECT_FALSE(testing::BlankTimerRunning()) << "no timer paced them";
+  EXPECT_EQ(g_timer_seq.load(), timer_steps) << "no timer paced them";
 }
 
 }  // namespace

@@ -87,6 +87,11 @@ TEST_F(RefreshLock, WhichDisplaysTheBlanksLockTo) {
        {"[refresh] the blanks pulling in to the screen's: 2 of its 8.3333 ms refreshes each", kLocked}},
       {"144 Hz: no whole number", 144, nullptr, {}, {}},
       {"50 Hz: too far off", 50, nullptr, {}, {}},
+      // The bound itself: a refresh 0.4 % longer than the blank (16683000 x 1.004 = 16749732 ns)
+      // locks, one 0.6 % longer (16783098 ns) does not.
+      {"0.4 % off: within the bound", 1e9 / (kS * 1.004), nullptr, {},
+       {"[refresh] the blanks pulling in to the screen's: 1 of its 16.7497 ms refreshes each", kLocked}},
+      {"0.6 % off: outside the bound", 1e9 / (kS * 1.006), nullptr, {}, {}},
       {"ZO2ZORI_REFRESH_LOCK=0", 60, "0", {}, {}},
       {"the setting refresh_lock off", 60, nullptr, {{"refresh_lock", "off"}}, {}},
       {"the setting vrr on", 60, nullptr, {{"vrr", "on"}}, {}},

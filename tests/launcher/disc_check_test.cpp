@@ -143,6 +143,37 @@ TEST_F(DiscCheckTest, EveryFailureIsAStateWithItsSentence) {
   EXPECT_STREQ(DiscStateWord(static_cast<DiscState>(7)), "NOT SET");
 }
 
+// An image whose root directory claims 4 GiB - 1 bytes (both its records, on a sparse file large
+// enough to hold the claim) is refused at once with the reason, nothing of the claim read.
+TEST_F(DiscCheckTest, ARootDirectoryLargerThanAnyRealOneIsRefusedAtOnce) {
+  const std::string source = Image("test.iso");
+  if (source.empty() || digest_.empty()) return;
+  std::string image;
+  {
+    std::ifstream in(source, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    image = bytes.str();
+  }
+  const auto put = [&image](size_t at, u32 value) {  // both-endian
+    for (int i = 0; i < 4; ++i) {
+      image[at + i] = static_cast<char>(value >> (8 * i));
+      image[at + 7 - i] = static_cast<char>(value >> (8 * i));
+    }
+  };
+  constexpr size_t kRootRecord = 16 * 2048 + 156;
+  const auto* root = reinterpret_cast<const unsigned char*>(image.data() + kRootRecord + 2);
+  const size_t extent = root[0] | root[1] << 8 | root[2] << 16 | static_cast<size_t>(root[3]) << 24;
+  put(kRootRecord + 10, 0xFFFFFFFFu);
+  put(extent * 2048 + 10, 0xFFFFFFFFu);  // its "." record
+  const fs::path claiming = folder_ / "claiming.iso";
+  std::ofstream(claiming, std::ios::binary) << image;
+  fs::resize_file(claiming, 4608ull << 20);
+  const DiscInfo info = InspectDisc(claiming.string(), "KRVX_319.07", digest_);
+  EXPECT_EQ(info.state, DiscState::WrongDisc);
+  EXPECT_EQ(info.message, "This disc's root directory is 4294967295 bytes, larger than any real one (4 MiB at most).");
+}
+
 TEST_F(DiscCheckTest, TheImageAtStart) {
   const std::string good = Image("test.iso"), bad = Image("changed.iso");
   if (good.empty() || bad.empty() || digest_.empty()) return;

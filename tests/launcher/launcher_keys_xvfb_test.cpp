@@ -42,6 +42,8 @@ class KeyTaps : public ::testing::Test {
     zo2zori::LoadSettings((folder_ / "pc_settings.ini").string());
     zo2zori::SetSetting("renderer", "sdl");
     zo2zori::g_virtual_clock = 1;  // a scripted run: no controllers opened
+    // As a dev build, whatever repository this build names: no update check at the start.
+    testing::LauncherNeighbours().repository = "";
     ASSERT_TRUE(zo2zori::OpenWindow(L"Key taps", 1280, 720));
     auto* display = dynamic_cast<ps2gpu::SdlWindowDisplay*>(zo2zori::g_display.load());
     ASSERT_NE(display, nullptr);

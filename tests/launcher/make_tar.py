@@ -3,8 +3,8 @@
 refusal tests: names such as ../evil or /etc/passwd that tar itself would not write.
 
   make_tar.py OUT MEMBER...
-  MEMBER is file:NAME=CONTENT (mode 0755 when NAME ends in kv2, else 0644), dir:NAME or
-  link:NAME=TARGET (a symbolic link).
+  MEMBER is file:NAME=CONTENT (mode 0755 when NAME ends in kv2, else 0644), dir:NAME,
+  link:NAME=TARGET (a symbolic link) or fifo:NAME.
 """
 import io
 import sys
@@ -31,6 +31,10 @@ def main():
             elif kind == "link":
                 info.type = tarfile.SYMTYPE
                 info.linkname = value
+                tar.addfile(info)
+            elif kind == "fifo":
+                info.type = tarfile.FIFOTYPE
+                info.mode = 0o755
                 tar.addfile(info)
             else:
                 sys.exit("unknown member kind: " + member)

@@ -404,10 +404,12 @@ TEST_F(HttpsTest, AFileRequestThatStallsOrTricklesEnds) {
   }
 }
 
-// EXIT while the update check waits on a server that stalls: the launcher ends at once, without
-// waiting for the request's own limit (16 s), and the check's curl has ended with it.
+// EXIT while the update check that the launcher's start began waits on a server that stalls: the
+// launcher ends at once, without waiting for the request's own limit (16 s), and the check's curl
+// has ended with it. The repository is the test's own, whatever the build names.
 TEST_F(HttpsTest, ExitDuringAStalledUpdateCheckEndsTheLauncherAndTheCheckAtOnce) {
   updater::testing::SetApiBase(Url(0, "/stall/"));
+  kv2::testing::LauncherNeighbours().repository = "O/N";
   zo2zori::LauncherContext context;
   context.data_dir = (folder_ / "data").string();
   context.program_dir = (folder_ / "program").string();
@@ -415,8 +417,7 @@ TEST_F(HttpsTest, ExitDuringAStalledUpdateCheckEndsTheLauncherAndTheCheckAtOnce)
   fs::create_directories(context.program_dir);
   auto launcher = std::make_unique<VelloranLauncher>(&context);
   launcher->Begin();
-  launcher->config.repository = "O/N";
-  launcher->StartUpdateCheck();
+  ASSERT_TRUE(launcher->checking);
   const auto curl_running = [] {
     for (const std::string& line : ChildCommandLines()) {
       if (line.rfind("curl ", 0) == 0) return true;

@@ -370,6 +370,11 @@ TEST_F(InstallTest, RefusalsLeaveTheInstallFolderAsItWas) {
       {"a package root that is a symlink", {"link:KV2-PC-1.2.0=" + outside.string()}, nullptr, updater::kSymlinkMessage,
        true},
       {"no kv2 in the package", {"file:KV2-PC-1.2.0/kv3=x"}, nullptr, "Downloaded archive does not contain kv2.", true},
+      // The install would pass over a kv2 that is no regular file, with the old program left.
+      {"kv2 a FIFO", {"fifo:KV2-PC-1.2.0/kv2", "file:KV2-PC-1.2.0/kv2.pak=new"}, nullptr,
+       "Downloaded archive does not contain kv2.", true},
+      {"kv2 a folder", {"dir:KV2-PC-1.2.0/kv2", "file:KV2-PC-1.2.0/kv2/kv2=x", "file:KV2-PC-1.2.0/kv2.pak=new"},
+       nullptr, "Downloaded archive does not contain kv2.", true},
       {"not an archive", {"garbage"}, nullptr, "Could not inspect downloaded archive.", true},
       {"more bytes published than sent", {}, [](ReleaseInfo& r) { ++r.asset_size; },
        "Downloaded size mismatch (" + std::to_string(good.size()) + " of " + std::to_string(good.size() + 1) +
@@ -494,6 +499,31 @@ TEST_F(InstallTest, AReplyLongerThanThePublishedSizeIsCutThere) {
   EXPECT_FALSE(result.cancelled);
   EXPECT_EQ(result.message, "Downloaded size mismatch (more than the 100000 bytes published).");
   EXPECT_LE(most, 100000u);
+  EXPECT_FALSE(fs::exists(install_ / ".update-stage"));
+  EXPECT_EQ(Tree(install_), (std::map<std::string, std::string>{{"kv2", "old"}}));
+}
+
+// A release that publishes no size (0) for its package: the download stops at the bound (here
+// lowered to 1 MiB) with its message, nothing past it written, and the folder stays as it was.
+TEST_F(InstallTest, ADownloadWithoutAPublishedSizeStopsAtItsBound) {
+  updater::testing::SetUnsizedDownloadBytes(1 << 20);
+  Write(install_ / "kv2", "old");
+  ReleaseInfo release;
+  release.version = "1.2.0";
+  release.asset_name = kAsset;
+  release.asset_url = Url(0, "/endless");
+  release.asset_size = 0;
+  release.asset_sha256 = std::string(64, 'a');
+  u64 most = 0;
+  const InstallResult result = Install(release, [this, &most](const Progress& p) {
+    most = std::max(most, p.done);
+    if (p.done > (8u << 20)) cancel_ = true;  // ends a download that does not stop by itself
+  });
+  EXPECT_FALSE(result.installed);
+  EXPECT_FALSE(result.cancelled);
+  EXPECT_EQ(result.message,
+            "Download stopped: the release publishes no size for the package, and it ran past 1048576 bytes.");
+  EXPECT_LE(most, 1u << 20);
   EXPECT_FALSE(fs::exists(install_ / ".update-stage"));
   EXPECT_EQ(Tree(install_), (std::map<std::string, std::string>{{"kv2", "old"}}));
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "game/launcher/updater_https.h"
+#include "game/launcher/updater_install.h"
 #include "game/launcher/updater_seam.h"
 #include "host/base/reset.h"
 
@@ -39,6 +40,7 @@ const zo2zori::testing::ResetHook kReset("updater seam", 91, [] {
   seam::g_api_base = kGitHubApiBase;
   seam::g_url_guard = LoopbackGuard;
   seam::g_low_speed_seconds = 30;
+  seam::g_unsized_download_bytes = kMaxUnsizedDownloadBytes;
   g_refused = 0;
 });
 
@@ -46,6 +48,7 @@ const zo2zori::testing::ResetHook kReset("updater seam", 91, [] {
 
 void SetApiBase(const std::string& base) { seam::g_api_base = base; }
 void SetLowSpeedSeconds(int seconds) { seam::g_low_speed_seconds = seconds; }
+void SetUnsizedDownloadBytes(u64 bytes) { seam::g_unsized_download_bytes = bytes; }
 
 bool IsLoopbackUrl(const std::string& url) {
   const size_t scheme = url.find("://");

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "zo2zori/types.h"
+
 namespace kv2::updater::testing {
 
 // The base address (an https URL ending in a slash) for the rest of the test; the runtime reset
@@ -12,6 +14,9 @@ namespace kv2::updater::testing {
 void SetApiBase(const std::string& base);
 // The seconds of the file requests' low-speed limit for the rest of the test (30 otherwise).
 void SetLowSpeedSeconds(int seconds);
+// The bound of a package download without a published size for the rest of the test
+// (kMaxUnsizedDownloadBytes otherwise).
+void SetUnsizedDownloadBytes(u64 bytes);
 // Whether url's host is on the loopback range: 127.0.0.0/8, localhost or [::1].
 bool IsLoopbackUrl(const std::string& url);
 // How many requests the guard refused since the last reset.

@@ -288,6 +288,32 @@ TEST_F(IpuDevice, RegisterWords) {
   EXPECT_FALSE(IpuBusy());
 }
 
+// IPU_TOP with fewer than 32 bits left at the bit pointer (a BCLR's bit pointer in the one
+// quadword that has come): busy, with the bits that are there from bit 31 down and zeros below.
+// The MPEG library counts the bits up to bp's next 32-bit boundary as valid in a busy IPU_TOP
+// (its bit cache after a macroblock's blocks), so zeros there would end a slice early.
+TEST_F(IpuDevice, IpuTopHoldsTheBitsThatAreLeft) {
+  const struct {
+    u32 bp;
+    u64 top;
+  } cases[] = {
+      {0, 0x12345678u},
+      {96, 0x05060709u},
+      {100, u64{1} << 63 | 0x50607090u},
+      {101, u64{1} << 63 | 0xA0C0E120u},
+      {127, u64{1} << 63 | 0x80000000u},
+  };
+  for (const auto& c : cases) {
+    IpuCommand(c.bp);  // BCLR: queues emptied, bit pointer set
+    PushFifo({0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 1, 2, 3, 4, 5, 6, 7, 9});
+    EXPECT_EQ(IpuBp(), c.bp | 1u << 16) << "bp " << c.bp;
+    EXPECT_EQ(IpuGet(kIpuTopWord, 8), c.top) << "bp " << c.bp;
+  }
+  // Nothing at all left: busy and no bits.
+  IpuCommand(0x00000000);
+  EXPECT_EQ(IpuGet(kIpuTopWord, 8), u64{1} << 63);
+}
+
 TEST_F(IpuDevice, DrainToChannelHandsOverTheQueuedStream) {
   std::vector<u8> out;
   EXPECT_EQ(IpuDrainToChannel(nullptr, 100), 0u);

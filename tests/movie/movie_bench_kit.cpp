@@ -76,7 +76,9 @@ std::string BenchmarkStream(const std::string& name, const std::string& source, 
   const std::string path = (folder.path / name).string();
   int status = 0;
   const std::string output =
-      Run("ffmpeg -hide_banner -nostdin -v error -y -f lavfi -i '" + source + "' " + options + " '" + path + "' 2>&1", &status);
+      Run("ffmpeg -hide_banner -nostdin -v error -y -f lavfi -i '" + source + "' -threads 1 " + options + " '" + path +
+              "' 2>&1",
+          &status);
   std::error_code ignored;
   if (status != 0 || !std::filesystem::exists(path, ignored)) {
     *error = "ffmpeg could not make " + name + " (is ffmpeg installed?): " + output;

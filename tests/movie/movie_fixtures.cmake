@@ -2,27 +2,44 @@
 # mpeg2enc, the structure streams of our test-side bit writer, and the reference planes of
 # ffmpeg (-idct simple, raw yuv420p) and of libmpeg2's mpeg2dec (PGM, aligned planes).
 # Included from tests/movie/CMakeLists.txt.
+#
+# Every encoder and reference decoder runs with its thread count given (-threads, mpeg2enc's -M):
+# ffmpeg's MPEG-2 encoder otherwise takes one thread more than the machine has cores, and its
+# streams differ with the count (motion search and rate control run per thread), so that each
+# kind of machine would make other fixtures. One thread, except in the streams made for each
+# count of this list.
+set(ZO2ZORI_MOVIE_ENCODER_THREADS 1 2 8 9 13 15)
 
 # The source picture: a rotating test card with a little noise, so that every vector is sub-pixel.
 set(_movie_source "testsrc2=size=720x540:rate=RATE,rotate=a=0.01*n:ow=WIDTH:oh=HEIGHT,noise=alls=6:allf=t")
 
 # movie_ffmpeg_stream(<name> <width> <height> <frames> <rate> <extension> <ffmpeg options...>): a
-# stream <name>.<extension> of ffmpeg's encoder and ffmpeg's decoding of it, <name>.yuv.
+# stream <name>.<extension> of ffmpeg's encoder (on one thread unless the options say -threads)
+# and ffmpeg's decoding of it, <name>.yuv.
 set(ZO2ZORI_MOVIE_STREAMS "")
 function(movie_ffmpeg_stream name width height frames rate extension)
   string(REPLACE "WIDTH" "${width}" _source "${_movie_source}")
   string(REPLACE "HEIGHT" "${height}" _source "${_source}")
   string(REPLACE "RATE" "${rate}" _source "${_source}")
+  set(_threads -threads 1)
+  if("-threads" IN_LIST ARGN)
+    set(_threads "")
+  endif()
   zo2zori_add_fixture(NAME movie-${name}
     OUTPUT movie/${name}.${extension} movie/${name}.yuv
     TOOLS ffmpeg
-    COMMAND ffmpeg -v error -y -f lavfi -i ${_source} -frames:v ${frames} ${ARGN} ${name}.${extension}
-    COMMAND ffmpeg -v error -y -idct simple -i ${name}.${extension} -fps_mode passthrough -f rawvideo -pix_fmt yuv420p ${name}.yuv)
+    COMMAND ffmpeg -v error -y -f lavfi -i ${_source} -frames:v ${frames} ${_threads} ${ARGN} ${name}.${extension}
+    COMMAND ffmpeg -v error -y -threads 1 -idct simple -i ${name}.${extension} -fps_mode passthrough -f rawvideo
+            -pix_fmt yuv420p ${name}.yuv)
 endfunction()
 
 set(_gop -bf 2 -g 15)
 set(_m2v -c:v mpeg2video)
 movie_ffmpeg_stream(open_640x448 640 448 36 30 m2v ${_m2v} ${_gop} -b:v 6M)
+# The same stream from each encoder thread count.
+foreach(_threads IN LISTS ZO2ZORI_MOVIE_ENCODER_THREADS)
+  movie_ffmpeg_stream(open_640x448_threads${_threads} 640 448 36 30 m2v ${_m2v} ${_gop} -b:v 6M -threads ${_threads})
+endforeach()
 movie_ffmpeg_stream(closed_640x448 640 448 36 30 m2v ${_m2v} ${_gop} -b:v 6M -flags +cgop -sc_threshold 1000000000)
 movie_ffmpeg_stream(open_300x200 300 200 36 30 m2v ${_m2v} ${_gop} -b:v 1500k)
 movie_ffmpeg_stream(closed_300x200 300 200 36 30 m2v ${_m2v} ${_gop} -b:v 1500k -flags +cgop -sc_threshold 1000000000)
@@ -70,8 +87,10 @@ set(_woven "testsrc2=size=720x540:rate=60,rotate=a=0.05*n:ow=640:oh=448,noise=al
 zo2zori_add_fixture(NAME movie-ipu_field_dct
   OUTPUT movie/ipu_field_dct.m2v movie/ipu_field_dct.yuv
   TOOLS ffmpeg
-  COMMAND ffmpeg -v error -y -f lavfi -i ${_woven} -frames:v 2 ${_m2v} ${_intra} -q:v 3 -flags +ildct -top 1 ipu_field_dct.m2v
-  COMMAND ffmpeg -v error -y -idct simple -i ipu_field_dct.m2v -fps_mode passthrough -f rawvideo -pix_fmt yuv420p ipu_field_dct.yuv)
+  COMMAND ffmpeg -v error -y -f lavfi -i ${_woven} -frames:v 2 ${_m2v} ${_intra} -q:v 3 -flags +ildct -top 1 -threads 1
+          ipu_field_dct.m2v
+  COMMAND ffmpeg -v error -y -threads 1 -idct simple -i ipu_field_dct.m2v -fps_mode passthrough -f rawvideo
+          -pix_fmt yuv420p ipu_field_dct.yuv)
 
 # Dual prime (frame pictures, no B pictures) from mpeg2enc, with both references.
 string(REPLACE "WIDTH" "640" _dual_source "${_movie_source}")
@@ -81,9 +100,10 @@ zo2zori_add_fixture(NAME movie-dual-prime
   OUTPUT movie/dual_prime.m2v movie/dual_prime.yuv movie/dual_prime.pgm
   TOOLS ffmpeg mpeg2enc mpeg2dec
   COMMAND ffmpeg -v error -y -f lavfi -i ${_dual_source},setfield=tff -frames:v 24 -pix_fmt yuv420p
-          -field_order tt -f yuv4mpegpipe dual_prime.y4m
-  COMMAND sh -c "\"$0\" -v 0 -f 3 -I 1 -R 0 --dualprime-mpeg2 -b 6000 -o dual_prime.m2v < dual_prime.y4m" mpeg2enc
-  COMMAND ffmpeg -v error -y -idct simple -i dual_prime.m2v -fps_mode passthrough -f rawvideo -pix_fmt yuv420p dual_prime.yuv
+          -field_order tt -threads 1 -f yuv4mpegpipe dual_prime.y4m
+  COMMAND sh -c "\"$0\" -v 0 -M 0 -f 3 -I 1 -R 0 --dualprime-mpeg2 -b 6000 -o dual_prime.m2v < dual_prime.y4m" mpeg2enc
+  COMMAND ffmpeg -v error -y -threads 1 -idct simple -i dual_prime.m2v -fps_mode passthrough -f rawvideo
+          -pix_fmt yuv420p dual_prime.yuv
   COMMAND mpeg2dec -c -o pgmpipe dual_prime.m2v > dual_prime.pgm)
 
 # The benchmark streams: 640x448 at about 6 and 15 Mbit/s.
@@ -94,9 +114,9 @@ zo2zori_add_fixture(NAME movie-bench
   OUTPUT movie/bench_6m.m2v movie/bench_15m.m2v
   TOOLS ffmpeg
   COMMAND ffmpeg -v error -y -f lavfi -i ${_bench_source} -frames:v 300 ${_m2v} ${_gop} -b:v 6M -maxrate 6M
-          -bufsize 1835k bench_6m.m2v
+          -bufsize 1835k -threads 1 bench_6m.m2v
   COMMAND ffmpeg -v error -y -f lavfi -i ${_bench_source},noise=alls=12:allf=t -frames:v 300 ${_m2v} ${_gop}
-          -b:v 15M -maxrate 15M -bufsize 1835k bench_15m.m2v)
+          -b:v 15M -maxrate 15M -bufsize 1835k -threads 1 bench_15m.m2v)
 
 # The structure streams of the test-side bit writer, with ffmpeg's and libmpeg2's decoding of each.
 set(ZO2ZORI_MOVIE_STRUCTURE_STREAMS fields_top.m2v fields_bottom.m2v fields_odd_height.m2v frames.m2v
@@ -114,7 +134,8 @@ foreach(_stream IN LISTS ZO2ZORI_MOVIE_STRUCTURE_STREAMS)
   set(_base ${_base}_${_ext})
   list(APPEND _structure_outputs movie/structure/${_stream} movie/structure/${_base}.yuv movie/structure/${_base}.pgm)
   list(APPEND _structure_commands
-       COMMAND ffmpeg -v error -y -idct simple -i ${_stream} -fps_mode passthrough -f rawvideo -pix_fmt yuv420p ${_base}.yuv
+       COMMAND ffmpeg -v error -y -threads 1 -idct simple -i ${_stream} -fps_mode passthrough -f rawvideo
+               -pix_fmt yuv420p ${_base}.yuv
        COMMAND mpeg2dec -c -o pgmpipe ${_stream} > ${_base}.pgm)
 endforeach()
 zo2zori_add_fixture(NAME movie-structure
@@ -124,30 +145,63 @@ zo2zori_add_fixture(NAME movie-structure
   DEPENDS mpeg2_structure_streams)
 
 # Program streams for the PSS demultiplexer, each with ffmpeg's own extraction of its streams
-# (-c copy) and ffprobe's time stamps of its pictures (90 kHz): MPEG-2 packs of 2048 bytes with AC3
-# (private stream 1, sub-stream 0x80) and with LPCM (sub-stream 0xA0), and an MPEG-1 system
-# stream with MPEG audio (stream 0xC0).
+# (-c copy) and ffprobe's time stamps of its pictures as the stream carries them (90 kHz, display
+# order; -fflags +nofillin: "N/A" where the stream has none, not a stamp ffprobe works out). MPEG-2
+# packs of 2048 bytes with AC3 (private stream 1, sub-stream 0x80) and with LPCM (sub-stream
+# 0xA0), one of each for every encoder thread count of ZO2ZORI_MOVIE_ENCODER_THREADS (the pictures'
+# sizes, and so where the packets cut them, differ with it); an MPEG-1 system stream with MPEG
+# audio (stream 0xC0); and 64x48 intra pictures, several to a packet, with AC3 (a packet there
+# holds the start of one picture's headers and the next packet its picture start code).
 string(REPLACE "WIDTH" "320" _pss_source "${_movie_source}")
 string(REPLACE "HEIGHT" "240" _pss_source "${_pss_source}")
 string(REPLACE "RATE" "30" _pss_source "${_pss_source}")
+string(REPLACE "WIDTH" "64" _pss_small_source "${_movie_source}")
+string(REPLACE "HEIGHT" "48" _pss_small_source "${_pss_small_source}")
+string(REPLACE "RATE" "30" _pss_small_source "${_pss_small_source}")
+set(_pss_pts -v error -fflags +nofillin -select_streams v:0 -show_entries frame=pts -of default=nw=1:nk=1)
+
+# movie_pss_stream(<name> <extension> <video format> <audio format> <ffmpeg options...>): the
+# stream <name>.<extension> that ffmpeg makes with the options, its video (<video format>
+# mpeg2video or mpeg1video) as <name>_video.m2v or .m1v, its audio (<audio format> ac3 or data;
+# empty: none) as <name>_audio.ac3 or .raw, and ffprobe's time stamps, <name>_pts.txt.
+function(movie_pss_stream name extension video audio)
+  if(video STREQUAL "mpeg2video")
+    set(_video_file ${name}_video.m2v)
+  else()
+    set(_video_file ${name}_video.m1v)
+  endif()
+  set(_outputs movie/${name}.${extension} movie/${_video_file} movie/${name}_pts.txt)
+  set(_audio_command "")
+  if(audio)
+    if(audio STREQUAL "ac3")
+      set(_audio_file ${name}_audio.ac3)
+    else()
+      set(_audio_file ${name}_audio.raw)
+    endif()
+    list(APPEND _outputs movie/${_audio_file})
+    set(_audio_command COMMAND ffmpeg -v error -y -i ${name}.${extension} -map 0:a -c copy -f ${audio} ${_audio_file})
+  endif()
+  zo2zori_add_fixture(NAME movie-${name}
+    OUTPUT ${_outputs}
+    TOOLS ffmpeg ffprobe
+    COMMAND ffmpeg -v error -y ${ARGN} ${name}.${extension}
+    COMMAND ffmpeg -v error -y -i ${name}.${extension} -map 0:v -c copy -f ${video} ${_video_file}
+    ${_audio_command}
+    COMMAND ffprobe ${_pss_pts} ${name}.${extension} > ${name}_pts.txt)
+endfunction()
+
 set(_pss_video -t 2 -bf 2 -g 15 -b:v 2M)
-set(_pss_pts -v error -select_streams v:0 -show_entries frame=pts -of default=nw=1:nk=1)
-zo2zori_add_fixture(NAME movie-pss
-  OUTPUT movie/pss_ac3.vob movie/pss_ac3_video.m2v movie/pss_ac3_audio.ac3 movie/pss_ac3_pts.txt
-         movie/pss_lpcm.vob movie/pss_lpcm_video.m2v movie/pss_lpcm_audio.raw movie/pss_lpcm_pts.txt
-         movie/pss_mpeg1.mpg movie/pss_mpeg1_video.m1v movie/pss_mpeg1_pts.txt
-  TOOLS ffmpeg ffprobe
-  COMMAND ffmpeg -v error -y -f lavfi -i ${_pss_source} -f lavfi -i sine=frequency=440:sample_rate=48000 ${_pss_video}
-          -c:v mpeg2video -c:a ac3 -b:a 192k -f vob pss_ac3.vob
-  COMMAND ffmpeg -v error -y -i pss_ac3.vob -map 0:v -c copy -f mpeg2video pss_ac3_video.m2v
-  COMMAND ffmpeg -v error -y -i pss_ac3.vob -map 0:a -c copy -f ac3 pss_ac3_audio.ac3
-  COMMAND ffprobe ${_pss_pts} pss_ac3.vob > pss_ac3_pts.txt
-  COMMAND ffmpeg -v error -y -f lavfi -i ${_pss_source} -f lavfi -i sine=frequency=300:sample_rate=48000 ${_pss_video}
-          -c:v mpeg2video -c:a pcm_s16be -f vob pss_lpcm.vob
-  COMMAND ffmpeg -v error -y -i pss_lpcm.vob -map 0:v -c copy -f mpeg2video pss_lpcm_video.m2v
-  COMMAND ffmpeg -v error -y -i pss_lpcm.vob -map 0:a -c copy -f data pss_lpcm_audio.raw
-  COMMAND ffprobe ${_pss_pts} pss_lpcm.vob > pss_lpcm_pts.txt
-  COMMAND ffmpeg -v error -y -f lavfi -i ${_pss_source} -f lavfi -i sine=frequency=440:sample_rate=44100 ${_pss_video}
-          -c:v mpeg1video -c:a mp2 -f mpeg pss_mpeg1.mpg
-  COMMAND ffmpeg -v error -y -i pss_mpeg1.mpg -map 0:v -c copy -f mpeg1video pss_mpeg1_video.m1v
-  COMMAND ffprobe ${_pss_pts} pss_mpeg1.mpg > pss_mpeg1_pts.txt)
+foreach(_threads IN LISTS ZO2ZORI_MOVIE_ENCODER_THREADS)
+  movie_pss_stream(pss_ac3_threads${_threads} vob mpeg2video ac3
+                   -f lavfi -i ${_pss_source} -f lavfi -i sine=frequency=440:sample_rate=48000 ${_pss_video}
+                   -c:v mpeg2video -c:a ac3 -b:a 192k -threads ${_threads} -f vob)
+  movie_pss_stream(pss_lpcm_threads${_threads} vob mpeg2video data
+                   -f lavfi -i ${_pss_source} -f lavfi -i sine=frequency=300:sample_rate=48000 ${_pss_video}
+                   -c:v mpeg2video -c:a pcm_s16be -threads ${_threads} -f vob)
+endforeach()
+movie_pss_stream(pss_mpeg1 mpg mpeg1video ""
+                 -f lavfi -i ${_pss_source} -f lavfi -i sine=frequency=440:sample_rate=44100 ${_pss_video}
+                 -c:v mpeg1video -c:a mp2 -threads 1 -f mpeg)
+movie_pss_stream(pss_intra_64x48 vob mpeg2video ac3
+                 -f lavfi -i ${_pss_small_source} -f lavfi -i sine=frequency=440:sample_rate=48000 -t 2 -g 1
+                 -bf 0 -b:v 1M -c:v mpeg2video -c:a ac3 -b:a 192k -threads 1 -f vob)

@@ -39,7 +39,7 @@ bool Fixture(benchmark::State& state, const std::string& path) {
 }
 
 void BM_DemuxPacks(benchmark::State& state) {
-  const std::string path = zo2zori::testing::FixturePath("movie/pss_ac3.vob");
+  const std::string path = zo2zori::testing::FixturePath("movie/pss_ac3_threads1.vob");
   if (!Fixture(state, path)) return;
   const std::vector<u8> stream = zo2zori::testing::ReadBytes(path);
   zo2zori::PssDemuxer demuxer;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -155,37 +156,87 @@ TEST(DecoderInterface, NullOutputsChangeNothingAndEmptyFeedsRecordNoStamp) {
   EXPECT_FALSE(f.has_pts);
 }
 
+// A picture by its flat value, with its time stamp.
+struct Stamped {
+  int value;
+  std::optional<u64> pts;
+  bool operator==(const Stamped&) const = default;
+};
+
+void PrintTo(const Stamped& s, std::ostream* os) {
+  *os << s.value << " at ";
+  if (s.pts) {
+    *os << *s.pts;
+  } else {
+    *os << "none";
+  }
+}
+
+// A time stamp belongs to the picture whose start code is the first to begin in its chunk (a
+// picture start code begins in a chunk when its first byte lies there); stamped chunks in which no
+// picture start code begins hand their stamp on, the latest one winning. Each case feeds a stream
+// in chunks, some stamped, and lists the pictures in display order by their flat value with their
+// stamps.
 TEST(DecoderInterface, TimeStampsGoToTheFirstPictureStartingInTheirChunk) {
-  const std::vector<u8> stream = Stream("IPBB", true);
-  const std::vector<std::size_t> pictures = StartCodes(stream, 0x00);
-  ASSERT_EQ(pictures.size(), 4u);
-  Mpeg2Decoder d;
-  // Two stamped chunks before the first picture start code: it gets the second stamp.
-  d.Feed(stream.data(), 4, 1000, true);
-  d.Feed(stream.data() + 4, pictures[0] - 4, 2000, true);
-  d.Feed(stream.data() + pictures[0], pictures[1] - pictures[0], 0, false);
-  // The P picture's chunk is stamped 4000, the first B's 3000; the second B's has none.
-  d.Feed(stream.data() + pictures[1], pictures[2] - pictures[1], 4000, true);
-  d.Feed(stream.data() + pictures[2], pictures[3] - pictures[2], 3000, true);
-  d.Feed(stream.data() + pictures[3], stream.size() - pictures[3], 0, false);
-  Yuv420Frame f;
-  struct Out {
-    int value;
-    bool has;
-    u64 pts;
+  struct Chunk {
+    std::size_t end;  // the chunk runs from the previous one's end to here
+    std::optional<u64> pts;
   };
-  std::vector<Out> got;
-  while (d.DecodeNextFrame(&f)) got.push_back({Value(f), f.has_pts, f.pts});
-  ASSERT_EQ(got.size(), 4u);
-  EXPECT_EQ(got[0].value, 40);
-  EXPECT_TRUE(got[0].has);
-  EXPECT_EQ(got[0].pts, 2000u);
-  EXPECT_EQ(got[1].value, 80);
-  EXPECT_EQ(got[1].pts, 3000u);
-  EXPECT_EQ(got[2].value, 100);
-  EXPECT_FALSE(got[2].has);
-  EXPECT_EQ(got[3].value, 60);
-  EXPECT_EQ(got[3].pts, 4000u);
+  struct Case {
+    const char* what;
+    std::vector<u8> stream;
+    std::vector<Chunk> chunks;
+    std::vector<Stamped> want;
+  };
+  // Two stuffing bytes, the sequence and group headers, then I P B B (values 40 60 80 100).
+  std::vector<u8> stuffed = {0, 0};
+  const std::vector<u8> ipbb = Stream("IPBB", true);
+  stuffed.insert(stuffed.end(), ipbb.begin(), ipbb.end());
+  const std::vector<std::size_t> p = StartCodes(ipbb, 0x00);
+  const std::vector<std::size_t> s = StartCodes(stuffed, 0x00);
+  // I, then a second group of pictures with an I of its own (values 40 and 60).
+  Writer w;
+  const Writer::Sequence sequence = SmallSequence();
+  w.SequenceHeader(sequence);
+  w.GroupOfPictures();
+  FlatPicture(w, sequence, 'I', 3, 40);
+  w.GroupOfPictures();
+  FlatPicture(w, sequence, 'I', 3, 60);
+  w.SequenceEnd();
+  w.AlignZero();
+  const std::vector<u8> groups = w.bytes();
+  const std::size_t second_group = StartCodes(groups, 0xB8).at(1);
+  const Case cases[] = {
+      {"stamped chunks of stuffing before the headers: the latest stamp is the I picture's",
+       stuffed,
+       {{1, 1000}, {2, 2000}, {s[1], std::nullopt}, {s[2], 4000}, {s[3], 3000}, {stuffed.size(), std::nullopt}},
+       {{40, 2000}, {80, 3000}, {100, std::nullopt}, {60, 4000}}},
+      {"the sequence header's chunk holds no picture start code: the next chunk's stamp, in which "
+       "the I picture's start code begins, is the I picture's; the P picture's start code begins "
+       "in that chunk too and gets none, and the first B's chunk stamps the first B",
+       ipbb,
+       {{4, 1000}, {p[1] + 4, 4000}, {p[3], 3000}, {ipbb.size(), std::nullopt}},
+       {{40, 4000}, {80, 3000}, {100, std::nullopt}, {60, std::nullopt}}},
+      {"a group start code split across chunks: the second chunk's stamp belongs to the picture "
+       "whose start code begins in it",
+       groups,
+       {{second_group + 2, 1000}, {groups.size(), 2000}},
+       {{40, 1000}, {60, 2000}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mpeg2Decoder d;
+    std::size_t at = 0;
+    for (const Chunk& chunk : c.chunks) {
+      d.Feed(c.stream.data() + at, chunk.end - at, chunk.pts.value_or(0), chunk.pts.has_value());
+      at = chunk.end;
+    }
+    ASSERT_EQ(at, c.stream.size());
+    std::vector<Stamped> got;
+    Yuv420Frame f;
+    while (d.DecodeNextFrame(&f)) got.push_back({Value(f), f.has_pts ? std::optional<u64>(f.pts) : std::nullopt});
+    EXPECT_EQ(got, c.want);
+  }
 }
 
 TEST(DecoderInterface, StartCodesSplitAcrossFeedsAndEveryChunkingGiveTheSamePictures) {

@@ -36,6 +36,10 @@ const RealStream kStreams[] = {
     {"mpeg1_640x448", "m1v", 640, 448, 30},        {"mpeg1_300x200", "m1v", 300, 200, 30},
     {"mpeg1_q1", "m1v", 640, 448, 30},             {"dual_prime", "m2v", 640, 448, 30},
     {"interlaced_352x240", "m2v", 352, 240, 30},   {"interlaced_320x240", "m2v", 320, 240, 30},
+    // open_640x448 from each encoder thread count (its pictures differ with the count).
+    {"open_640x448_threads1", "m2v", 640, 448, 30},  {"open_640x448_threads2", "m2v", 640, 448, 30},
+    {"open_640x448_threads8", "m2v", 640, 448, 30},  {"open_640x448_threads9", "m2v", 640, 448, 30},
+    {"open_640x448_threads13", "m2v", 640, 448, 30}, {"open_640x448_threads15", "m2v", 640, 448, 30},
 };
 
 // Every picture against the reference: count, order (by content) and size, then the accuracy.

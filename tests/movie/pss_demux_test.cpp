@@ -1,6 +1,7 @@
-// The PSS demultiplexer on ffmpeg's program streams (MPEG-2 packs with AC3 and LPCM, an MPEG-1
-// system stream), against ffmpeg's own extraction of their streams and ffprobe's picture time
-// stamps; the same callbacks whatever the chunking; the packet forms one by one; and damaged
+// The PSS demultiplexer on ffmpeg's program streams (MPEG-2 packs with AC3 and LPCM from each
+// encoder thread count, an MPEG-1 system stream, small intra pictures several to a packet),
+// against ffmpeg's own extraction of their streams and the time stamps they carry by ffprobe; the
+// same callbacks whatever the chunking; the packet forms one by one; and damaged
 // streams, which must never make it read outside what it was fed (every piece is fed from a heap
 // block of exactly its size, so a sanitizer build sees any read past it).
 #include <gtest/gtest.h>
@@ -138,33 +139,48 @@ std::vector<u8> Pack1() { return {0, 0, 1, 0xBA, 0x21, 0, 1, 0, 1, 0x80, 0, 1}; 
 
 // ---- against ffmpeg ----
 
+// A program stream of the fixtures (tests/movie/movie_fixtures.cmake): <name>.<extension>, with
+// ffmpeg's -c copy of its video, <name>_video.m2v or .m1v, of its audio in private stream 1,
+// <name>_audio.<audio> (null: none there), and ffprobe's picture time stamps, <name>_pts.txt.
 struct RealStream {
-  const char* file;
-  const char* video;      // ffmpeg's -c copy of the video stream
-  const char* audio;      // of the audio stream in private stream 1 (null: none there)
+  std::string name;
+  const char* extension;
+  bool mpeg1;
+  const char* audio;
   u8 sub_stream;
-  const char* pts;        // ffprobe's picture time stamps
+
+  std::string File() const { return "movie/" + name + "." + extension; }
+  std::string Video() const { return "movie/" + name + (mpeg1 ? "_video.m1v" : "_video.m2v"); }
+  std::string Audio() const { return audio == nullptr ? "" : "movie/" + name + "_audio." + audio; }
+  std::string Pts() const { return "movie/" + name + "_pts.txt"; }
 };
 
-void PrintTo(const RealStream& s, std::ostream* os) { *os << s.file; }
+void PrintTo(const RealStream& s, std::ostream* os) { *os << s.name; }
 
-const RealStream kStreams[] = {
-    {"movie/pss_ac3.vob", "movie/pss_ac3_video.m2v", "movie/pss_ac3_audio.ac3", 0x80, "movie/pss_ac3_pts.txt"},
-    {"movie/pss_lpcm.vob", "movie/pss_lpcm_video.m2v", "movie/pss_lpcm_audio.raw", 0xA0, "movie/pss_lpcm_pts.txt"},
-    {"movie/pss_mpeg1.mpg", "movie/pss_mpeg1_video.m1v", nullptr, 0, "movie/pss_mpeg1_pts.txt"},
-};
+// The MPEG-2 streams of each encoder thread count, then the two of their own.
+std::vector<RealStream> Streams() {
+  std::vector<RealStream> streams;
+  for (const int threads : {1, 2, 8, 9, 13, 15}) {
+    const std::string suffix = "_threads" + std::to_string(threads);
+    streams.push_back({"pss_ac3" + suffix, "vob", false, "ac3", 0x80});
+    streams.push_back({"pss_lpcm" + suffix, "vob", false, "raw", 0xA0});
+  }
+  streams.push_back({"pss_mpeg1", "mpg", true, nullptr, 0});
+  streams.push_back({"pss_intra_64x48", "vob", false, "ac3", 0x80});
+  return streams;
+}
 
 class PssStreams : public ::testing::TestWithParam<RealStream> {
  protected:
   void SetUp() override {
     const RealStream& s = GetParam();
-    for (const char* file : {s.file, s.video, s.audio, s.pts}) {
-      if (file == nullptr) continue;
+    for (const std::string& file : {s.File(), s.Video(), s.Audio(), s.Pts()}) {
+      if (file.empty()) continue;
       const std::string path = RequireFixture(file);
       if (path.empty()) GTEST_SKIP();
     }
     // ffmpeg's muxers end the stream without the program end code: it is added.
-    stream_ = ReadBytes(FixturePath(s.file));
+    stream_ = ReadBytes(FixturePath(s.File()));
     stream_.insert(stream_.end(), {0, 0, 1, 0xB9});
   }
   std::vector<u8> stream_;
@@ -174,9 +190,9 @@ TEST_P(PssStreams, VideoAndAudioAsFfmpegExtractsThem) {
   const RealStream& s = GetParam();
   const Demuxed d = Demux(stream_);
   EXPECT_TRUE(d.ended) << "the program end code";
-  EXPECT_EQ(d.Video(), ReadBytes(FixturePath(s.video)));
+  EXPECT_EQ(d.Video(), ReadBytes(FixturePath(s.Video())));
   if (s.audio != nullptr) {
-    EXPECT_EQ(d.Audio(s.sub_stream), ReadBytes(FixturePath(s.audio)));
+    EXPECT_EQ(d.Audio(s.sub_stream), ReadBytes(FixturePath(s.Audio())));
     for (const Delivery& x : d.deliveries) {
       if (!x.video) {
         EXPECT_EQ(x.sub_stream, s.sub_stream);
@@ -189,7 +205,7 @@ TEST_P(PssStreams, VideoAndAudioAsFfmpegExtractsThem) {
 
 TEST_P(PssStreams, AnyChunkingGivesTheSameCallbacks) {
   const Demuxed whole = Demux(stream_);
-  ASSERT_GT(whole.deliveries.size(), 100u);
+  ASSERT_GT(whole.deliveries.size(), 50u);
   struct Chunking {
     const char* what;
     std::vector<size_t> sizes;
@@ -206,44 +222,37 @@ TEST_P(PssStreams, AnyChunkingGivesTheSameCallbacks) {
 }
 
 // The decoder's pictures, fed from the video callback with the packets' time stamps, carry the
-// time stamps ffprobe gives each picture.
-TEST_P(PssStreams, PicturesCarryFfprobesTimeStamps) {
+// stamps ffprobe finds in the stream, picture by picture in display order, and none where it finds
+// none ("N/A": the list is made with -fflags +nofillin, so it holds no stamp ffprobe works out for
+// itself). A packet's stamp is the picture's whose start code is the first to begin in the packet:
+// a packet in which another picture's start code begins first hands the later picture none.
+TEST_P(PssStreams, PicturesCarryTheStreamsTimeStamps) {
   const RealStream& s = GetParam();
   std::vector<std::optional<u64>> want;
-  std::ifstream list(FixturePath(s.pts));
+  std::ifstream list(FixturePath(s.Pts()));
   for (std::string line; std::getline(list, line);) {
     if (line.empty()) continue;
     want.push_back(line == "N/A" ? std::nullopt : std::optional<u64>(std::stoull(line)));
   }
-  ASSERT_FALSE(want.empty());
+  ASSERT_GE(std::count_if(want.begin(), want.end(), [](const auto& p) { return p.has_value(); }),
+            static_cast<std::ptrdiff_t>(want.size() / 2));
+
   PssDemuxer demuxer;
   Mpeg2Decoder decoder;
   demuxer.SetVideoCallback([&](const u8* data, size_t size, u64 pts, bool has_pts) { decoder.Feed(data, size, pts, has_pts); });
-  std::vector<Yuv420Frame> pictures;
+  std::vector<std::optional<u64>> got;
   Yuv420Frame frame;
+  const auto take = [&] { got.push_back(frame.has_pts ? std::optional<u64>(frame.pts) : std::nullopt); };
   for (size_t at = 0; at < stream_.size(); at += 2048) {
     demuxer.Feed(stream_.data() + at, std::min<size_t>(2048, stream_.size() - at));
-    while (decoder.DecodeNextFrame(&frame)) pictures.push_back(frame);
+    while (decoder.DecodeNextFrame(&frame)) take();
   }
-  while (decoder.Flush(&frame)) pictures.push_back(frame);
-  ASSERT_EQ(pictures.size(), want.size());
-  size_t stamped = 0;
-  for (size_t i = 0; i < pictures.size(); ++i) {
-    if (!want[i]) continue;
-    ++stamped;
-    ASSERT_TRUE(pictures[i].has_pts) << "picture " << i;
-    EXPECT_EQ(pictures[i].pts, *want[i]) << "picture " << i;
-  }
-  EXPECT_GT(stamped, pictures.size() / 2);
+  while (decoder.Flush(&frame)) take();
+  EXPECT_EQ(got, want);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ffmpeg, PssStreams, ::testing::ValuesIn(kStreams), [](const auto& info) {
-  std::string name = info.param.file + 6;
-  for (char& c : name) {
-    if (c == '.') c = '_';
-  }
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Ffmpeg, PssStreams, ::testing::ValuesIn(Streams()),
+                         [](const auto& info) { return info.param.name; });
 
 // ---- the packet forms ----
 
@@ -400,7 +409,7 @@ TEST(PssDemuxer, DamagedStreamsAreSkippedWithoutReadingOutOfBounds) {
   std::vector<u8> base = Cat({Pack2({}), Pes(0xE0, Payload(500), 90000), Pes(0xBD, Cat({Bytes({0x80, 1, 0, 1}), Payload(300)})),
                               Bytes({0, 0, 1, 0xBB, 0, 3, 1, 2, 3}), Pack1(), Bytes({0, 0, 1, 0xE0, 0, 12, 0xFF, 0x40, 0x10, 0x31}),
                               Payload(8), Bytes({0, 0, 1, 0xB9})});
-  const std::string real = FixturePath("movie/pss_ac3.vob");
+  const std::string real = FixturePath("movie/pss_ac3_threads1.vob");
   if (std::ifstream(real).good()) {
     const std::vector<u8> vob = ReadBytes(real);
     base.insert(base.end(), vob.begin(), vob.begin() + std::min<size_t>(vob.size(), 32768));

@@ -517,12 +517,16 @@ TEST_F(Streams, TheRingRoutineWrapsModuloTheRing) {
   EXPECT_EQ(calls_.size(), 1u);
 }
 
-// A whole program stream of ffmpeg's: the audio through the stream callback as ffmpeg extracts
-// it, the pictures from the video with ffprobe's time stamps, and the end.
-TEST_F(Streams, AnFfmpegProgramStream) {
-  const std::string vob = RequireFixture("movie/pss_ac3.vob");
-  const std::string audio = RequireFixture("movie/pss_ac3_audio.ac3");
-  const std::string pts = RequireFixture("movie/pss_ac3_pts.txt");
+// A whole program stream of ffmpeg's, from each encoder thread count: the audio through the
+// stream callback as ffmpeg extracts it, the pictures from the video with the time stamps ffprobe
+// finds in the stream (a picture without one has 0 at +16 and +40), and the end.
+class ProgramStreams : public Streams, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ProgramStreams, AnFfmpegProgramStream) {
+  const std::string name = "movie/pss_ac3_threads" + std::to_string(GetParam());
+  const std::string vob = RequireFixture(name + ".vob");
+  const std::string audio = RequireFixture(name + "_audio.ac3");
+  const std::string pts = RequireFixture(name + "_pts.txt");
   if (vob.empty() || audio.empty() || pts.empty()) return;
   game_->Call(kMpegAddStrCallback, {kRecord, 1, 0, kStreamCallback, 0});
   std::vector<u8> bytes = ReadBytes(vob);
@@ -530,21 +534,28 @@ TEST_F(Streams, AnFfmpegProgramStream) {
   EXPECT_EQ(Demux(bytes), bytes.size());
   EXPECT_EQ(All(), ReadBytes(audio));
   EXPECT_EQ(game_->Call(kMpegIsEnd, {kRecord}), 1u) << "the program end code";
-  std::vector<u64> want;
+  std::vector<std::optional<u64>> want;
   std::ifstream list(pts);
   for (std::string line; std::getline(list, line);) {
-    if (!line.empty()) want.push_back(std::stoull(line));
+    if (!line.empty()) want.push_back(line == "N/A" ? std::nullopt : std::optional<u64>(std::stoull(line)));
   }
-  std::vector<u64> got;
+  std::vector<std::optional<u64>> got;
   for (int i = 0; i < 200 && got.size() < want.size(); ++i) {
     game_->Call(kMpegGetPicture, {kRecord, 0, 0});
     if (game_->Read32(kRecord + 8) > got.size()) {
-      EXPECT_EQ(game_->Read64(kRecord + 40), 1u);
-      got.push_back(game_->Read64(kRecord + 16));
+      const u64 has = game_->Read64(kRecord + 40), stamp = game_->Read64(kRecord + 16);
+      EXPECT_LE(has, 1u);
+      if (has == 0) {
+        EXPECT_EQ(stamp, 0u) << "picture " << got.size();
+      }
+      got.push_back(has == 1 ? std::optional<u64>(stamp) : std::nullopt);
     }
   }
   EXPECT_EQ(got, want);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ffmpeg, ProgramStreams, ::testing::Values(1, 2, 8, 9, 13, 15),
+                         [](const auto& info) { return "threads" + std::to_string(info.param); });
 
 // However large the guest's size, the bytes go to the demultiplexer in bounded pieces; a range
 // out of reach is fed as zeros.

@@ -1,16 +1,23 @@
 // The desktop around the program: the choosers and the folder opener with fake tools on PATH
-// that record their arguments, the log's rotation, the data folder rules and the disc search.
+// that record their arguments, the log's rotation, what is no log and an incomplete log, the
+// data folder rules and the disc search.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -303,6 +310,91 @@ TEST_F(DesktopTest, TheLogTakesBothStreamsAndMovesTheLastOneAside) {
   LogInChild(log, "three");
   EXPECT_EQ(ReadText(previous), "out two\nerr two\n") << "an older previous log is replaced";
   umask(mask);
+}
+
+// A FIFO, or a link to a device, left under the log's name where it cannot be moved aside (the
+// previous log's name holds a folder that is not empty) is no log: it is refused at once, said
+// so, and the messages stay on standard error.
+TEST_F(DesktopTest, OnlyARegularFileIsTheLog) {
+  const fs::path log = folder_ / "game.log";
+  fs::create_directories(folder_ / "game.prev.log" / "kept");
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    fs::file_type type;
+  } const cases[] = {
+      {"a FIFO", [&log] { ASSERT_EQ(mkfifo(log.c_str(), 0600), 0); }, fs::file_type::fifo},
+      {"a link to /dev/full", [&log] { fs::create_symlink("/dev/full", log); }, fs::file_type::character},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(log);
+    c.make();
+    int status = 0;
+    const std::string out = testing::ChildOutput(
+        [&log] {
+          alarm(10);  // an open that waits ends the child
+          const bool logged = LogTo(log.string());
+          std::fprintf(stderr, "err\n");
+          return logged ? 1 : 0;
+        },
+        &status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(out, "[port] " + log.string() +
+                       " is not a regular file: no log is written, the messages stay on standard error\nerr\n");
+    EXPECT_EQ(fs::status(log).type(), c.type);
+  }
+}
+
+// Once a write to the log has failed, the log says why it is incomplete: under a file-size limit
+// (its signal ignored, as the program ignores it), and on a disk that fills (a small tmpfs in a
+// mount namespace of the child's own, which needs root); a log that got every line says nothing.
+TEST_F(DesktopTest, AnIncompleteLogSaysWhy) {
+  struct Case {
+    const char* what;
+    bool small_disk;
+    rlim_t limit;  // RLIM_INFINITY: none set
+    std::string reason;
+  } const cases[] = {
+      {"every line written", false, RLIM_INFINITY, ""},
+      {"a file-size limit", false, 4096, "it reached the largest file size allowed"},
+      {"a full disk", true, RLIM_INFINITY, "the disk is full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path disk = folder_ / "disk";
+    fs::remove_all(disk);
+    fs::create_directories(disk);
+    int status = 0;
+    const std::string out = testing::ChildOutput(
+        [&] {
+          if (c.small_disk &&
+              (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+               mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=65536") != 0)) {
+            std::printf("no disk of its own: %s", std::strerror(errno));
+            return 77;
+          }
+          std::signal(SIGXFSZ, SIG_IGN);
+          const rlimit limit{c.limit, c.limit};
+          if (c.limit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) return 1;
+          if (!LogTo((disk / "game.log").string())) return 2;
+          const std::string line = std::string(99, 'x') + "\n";
+          for (int i = 0; i < 2000; ++i) std::fputs(line.c_str(), i % 2 == 0 ? stderr : stdout);
+          WriteToPlayer("[" + LogIncomplete() + "]\n");
+          return 0;
+        },
+        &status);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) {
+      if (testing::FixturesRequired()) {
+        ADD_FAILURE() << out;
+      } else {
+        [&out] { GTEST_SKIP() << out; }();
+      }
+      continue;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": " << out;
+    EXPECT_EQ(out, "[" + c.reason + "]\n");
+  }
 }
 
 TEST_F(DesktopTest, TheDataFolderIsBesideTheProgramOrPerUser) {

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <sstream>
 #include <map>
 #include <string>
@@ -396,6 +398,56 @@ TEST_F(SettingsTest, ASymlinkedFileIsSavedThroughTheLink) {
   }
 }
 
+// Temporaries that saves killed part-way left beside the settings file go at the next load: the
+// regular files named as a save names them (the file's name, '.', six letters or digits) that no
+// running program holds locked, as a save in progress holds its own; for a linked settings file,
+// those beside the file it leads to. Nothing else goes, and nothing waits on a FIFO.
+TEST_F(SettingsTest, LeftoverTemporariesGoAtTheLoad) {
+  enum Kind { kFile, kLocked, kFifo, kFolder, kLink };
+  struct Case {
+    const char* name;  // under the folder
+    Kind kind;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"pc_settings.ini.Ab12Cd", kFile, true},      {"pc_settings.ini.zz9900", kFile, true},
+      {"chosen/my.ini.Qw3rty", kFile, true},        {"pc_settings.ini.Held00", kLocked, false},
+      {"pc_settings.ini.abc", kFile, false},        {"pc_settings.ini.Ab12C-", kFile, false},
+      {"pc_settings.ini.Ab12Cde", kFile, false},    {"other.ini.Ab12Cd", kFile, false},
+      {"pc_settings.iniXAb12Cd", kFile, false},     {"pc_settings.ini.Fifo00", kFifo, false},
+      {"pc_settings.ini.Dir000", kFolder, false},   {"pc_settings.ini.Link00", kLink, false},
+      {"linked/pc_settings.ini.Ab12Cd", kFile, false},
+  };
+  fs::create_directories(folder_ / "chosen");
+  fs::create_directories(folder_ / "linked");
+  std::ofstream(path_) << "vsync=on\n";
+  std::ofstream(folder_ / "chosen" / "my.ini") << "aspect=4:3\n";
+  fs::create_symlink("../chosen/my.ini", folder_ / "linked" / "pc_settings.ini");
+  std::vector<int> held;
+  for (const Case& c : cases) {
+    const fs::path path = folder_ / c.name;
+    if (c.kind == kFile || c.kind == kLocked) std::ofstream(path) << "half a save\n";
+    if (c.kind == kFifo) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    }
+    if (c.kind == kFolder) fs::create_directories(path);
+    if (c.kind == kLink) fs::create_symlink("chosen/my.ini", path);
+    if (c.kind == kLocked) {
+      held.push_back(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+      ASSERT_EQ(::flock(held.back(), LOCK_EX), 0);
+    }
+  }
+  LoadSettings(path_);
+  LoadSettings((folder_ / "linked" / "pc_settings.ini").string());
+  for (const Case& c : cases) {
+    EXPECT_EQ(fs::exists(fs::symlink_status(folder_ / c.name)), !c.removed) << c.name;
+  }
+  EXPECT_EQ(Setting("aspect", ""), "4:3");
+  std::ifstream mine(folder_ / "chosen" / "my.ini");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(mine), {}), "aspect=4:3\n");
+  for (const int fd : held) ::close(fd);
+}
+
 // A file that is there but cannot be read is said so and never rewritten in the run: what it
 // holds would be lost.
 TEST_F(SettingsTest, AFileThatCannotBeReadIsNotRewritten) {
@@ -440,6 +492,49 @@ TEST_F(SettingsTest, AFifoOrADeviceIsNeitherReadNorReplaced) {
     EXPECT_FALSE(SetSetting("vsync", "on"));
     EXPECT_EQ(Setting("vsync", ""), "on");
     EXPECT_EQ(fs::status(path_).type(), c.type);
+  }
+}
+
+// A file larger than any settings file (sparse: its settings first, then zeros) is not read: the
+// start goes on at once with the defaults, saying so, and the file is never rewritten. One of the
+// largest size still read is read as usual.
+TEST_F(SettingsTest, AFileLargerThanAnySettingsFileIsNeitherReadNorReplaced) {
+  const std::string saved = std::string(kHeader) + "vsync=on\n";
+  const struct {
+    const char* what;
+    off_t bytes;
+    bool read;
+  } cases[] = {
+      {"4 MiB, the most read", off_t{4} << 20, true},
+      {"one byte more", (off_t{4} << 20) + 1, false},
+      {"6 GiB", off_t{6} << 30, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(saved);
+    ASSERT_EQ(::truncate(path_.c_str(), c.bytes), 0);
+    std::string said;
+    {
+      testing::OutputCapture err(2);
+      LoadSettings(path_);
+      said = err.Text();
+    }
+    EXPECT_EQ(Setting("vsync", "default"), c.read ? "on" : "default");
+    testing::OutputCapture err(2);
+    EXPECT_EQ(SetSetting("aspect", "16:9"), c.read);
+    EXPECT_EQ(Setting("aspect", ""), "16:9");
+    if (c.read) {
+      EXPECT_EQ(said, "");
+      EXPECT_EQ(ReadFile(), std::string(kHeader) + "aspect=16:9\nvsync=on\n");
+      continue;
+    }
+    EXPECT_EQ(said, "[settings] " + path_ +
+                        " is larger than any settings file (4 MiB at most): it is neither read nor written\n");
+    EXPECT_EQ(static_cast<off_t>(fs::file_size(path_)), c.bytes) << "the file is left as it is";
+    std::ifstream in(path_, std::ios::binary);
+    std::string head(saved.size(), '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    EXPECT_EQ(head, saved);
   }
 }
 

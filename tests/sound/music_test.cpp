@@ -53,7 +53,7 @@ class Music : public ::testing::Test {
         int status = 0;
         const std::string out = CommandOutput(
             *ffmpeg_ + " -v error -y -f lavfi -i '" + source + "' -ac " + std::to_string(t.channels) +
-                " -c:a libmp3lame -b:a 128k -write_xing 0 " +
+                " -c:a libmp3lame -b:a 128k -write_xing 0 -threads 1 " +
                 (t.id3 ? "-id3v2_version 3 -metadata title=tone " : "-id3v2_version 0 ") +
                 Path(std::string(source[0] == 's' ? "" : "sweep_") + t.name) + " 2>&1",
             &status);
@@ -81,7 +81,8 @@ class Music : public ::testing::Test {
   static std::vector<int16_t> Ffmpeg(const std::string& path) {
     const std::string raw = (*folder_ / "ffmpeg.raw").string();
     int status = 0;
-    const std::string out = CommandOutput(*ffmpeg_ + " -v error -y -i " + path + " -f s16le -acodec pcm_s16le " + raw + " 2>&1", &status);
+    const std::string out = CommandOutput(
+        *ffmpeg_ + " -v error -y -threads 1 -i " + path + " -f s16le -acodec pcm_s16le " + raw + " 2>&1", &status);
     EXPECT_EQ(status, 0) << out;
     const std::vector<u8> b = Bytes(raw);
     std::vector<int16_t> s(b.size() / 2);

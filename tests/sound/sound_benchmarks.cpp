@@ -36,7 +36,7 @@ void BM_MusicMix1024(benchmark::State& state) {
   const std::string path =
       (std::filesystem::temp_directory_path() / ("zo2zori_music_benchmark_" + std::to_string(getpid()) + ".mp3")).string();
   const int status = std::system(("ffmpeg -v error -y -f lavfi -i sine=f=1000:r=44100:d=60 -ac 2 -c:a libmp3lame "
-                                  "-b:a 192k -write_xing 0 " + path).c_str());
+                                  "-b:a 192k -write_xing 0 -threads 1 " + path).c_str());
   if (status != 0 || !zo2zori::MusicPlay(path, 0.0, false)) {
     state.SkipWithError("no MP3 track (ffmpeg with libmp3lame is needed)");
     std::filesystem::remove(path);

@@ -109,9 +109,8 @@ std::vector<u8> ReadFile(const std::string& path) {
 std::vector<i16> FfmpegDecode(const std::string& ffmpeg, const std::string& path, std::string* error) {
   const std::string raw = path + ".s16";
   int status = 0;
-  const std::string out = CommandOutput(ffmpeg + " -v error -y -f ads -i '" + path + "' -f s16le -acodec pcm_s16le '" + raw +
-                                            "' 2>&1",
-                                        &status);
+  const std::string out = CommandOutput(
+      ffmpeg + " -v error -y -threads 1 -f ads -i '" + path + "' -f s16le -acodec pcm_s16le '" + raw + "' 2>&1", &status);
   if (status != 0) {
     *error = "ffmpeg failed (" + std::to_string(status) + "): " + out;
     return {};

@@ -2,7 +2,9 @@
 // bench's summary line and state hash (the same over passes, runs and the interpreter against
 // translated code), the pair-count file, the perturbation, store search and step trace, bad
 // experiment fields; the dependency analysis on runs with known producers and consumers (edges,
-// labels, predictions, the edge file, a pure chain, no edges, the same output twice).
+// labels, predictions, the edge file, a pure chain, no edges, the same output twice); the
+// speculation analysis's live-in file, one run, two programs through every configuration of the
+// scheduling model with each of its three predictors, the detail lines' limit, refused specs.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -481,6 +483,180 @@ TEST_F(VuBench, OneRunIsOneSegmentOfItsOwnRecordedState) {
   EXPECT_NE(wrong.find("vu-spec: 2 workers,  64-run window, segments of   8"), std::string::npos);
   EXPECT_NE(wrong.find("by the first thing that differed: no live-ins 1\n"), std::string::npos);
   EXPECT_EQ(result, 0);
+}
+
+// A program at `at` that adds 1 to VI`vi` and stores it to the x lane of `quadword` (4 pairs).
+void WriteCounter(Vu& vu, u32 at, u32 vi, i32 quadword) {
+  const Pair store{lo::Isw(testing::vu::kX, vi, 0, quadword), up::Nop() | up::kE};
+  Write(vu, at, {{lo::Iaddiu(vi, vi, 1), up::Nop()}, kNop, store, kNop});
+}
+
+// The scheduling model on 24 runs of two programs in blocks of four: runs 0-3, 8-11 and 16-19 run
+// A (at 0: VI1 + 1, stored to quadword 10), the others B (at 0x100: VI2 + 1, stored to quadword
+// 11); 4 pairs each, no memory read, nothing changed between runs (so no VIF words and one VIF
+// signature). The live-in file lists VI1 for A and nothing for B. A segment from base b that starts
+// at a is then right exactly when it holds no A run or no A run lies in b .. a-1: a counter advanced
+// in flight is never predicted right, by a reference run (an earlier A, whose end is older) or by
+// b's own state. With the unit's cost C = 60, a segment of n runs costs 4n and takes 60 + 4n.
+// The expected lines follow from those two rules by stepping the model by hand, segment by
+// segment: the workers' free times, the dispatch clock, the window, the scan position and the
+// base, the commit chain (a segment not right commits its cost later again), the total 96 pairs
+// over the last commit. For instance, with segments of 4 on 4 workers (each takes 76): segments
+// 0-3 start at 0 from run 0, 0 (A, its own state), 1 and 3 (B) right, 2 (A, with runs 0-3 before
+// it) wrong, commits 76, 76, 92, 92; segments 4 and 5 start at 76, the scan passes the runs
+// committed by then (0-7) and stops at run 8: segment 4 (A, runs 8-11 in flight) wrong, 5 right;
+// 4 of 6 right, the last commit max(152, 92) + 16 = 168, 96 / 168 = 0.57x. With 8 workers and a
+// window of 4 runs (one segment of 8 runs), every segment waits for the one before it to
+// commit, the scan reaches its first run, and all three are right: commits 92, 184, 276, 0.35x.
+class VuSpec : public VuBench {
+ protected:
+  std::string TwoPrograms(const char* name);
+};
+
+std::string VuSpec::TwoPrograms(const char* name) {
+  const std::string path = Record(name, 24, [](Vu& vu, u32 i) {
+    if (i == 0) {
+      WriteCounter(vu, 0, 1, 10);
+      WriteCounter(vu, 0x100, 2, 11);
+      vu.regs.vi[1] = vu.regs.vi[2] = 0;
+      std::memset(vu.data.bytes + 10 * 16, 0, 2 * 16);
+    }
+    vu.Run(i / 4 % 2 == 0 ? 0 : 0x100, 0x1000000);
+  });
+  char lines[64];
+  const u32 hash = Fnv1a(ReadFile(path).substr(684, 0x4000));
+  std::snprintf(lines, sizeof lines, "%08X 0 vi1\n%08X 100\n", hash, hash);
+  std::ofstream(folder / "liveins.txt") << lines;
+  return path;
+}
+
+std::vector<std::string> SpecLines(const std::string& path, const std::string& value, int* result) {
+  std::vector<std::string> lines;
+  std::stringstream s(Spec(path, value, result));
+  for (std::string line; std::getline(s, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(VuSpec, TheSchedulingModelOfTwoProgramsPredictsFromTheFirstUncommittedRun) {
+  const std::string path = TwoPrograms("two.bin");
+  const std::vector<std::string> expected = {
+      "vu-spec: 24 runs, 96 pairs; the VIF wrote 0.0 quadwords between runs on average; 60 pairs a unit's cost",
+      "vu-spec: 4 workers,  64-run window, segments of   8 (8.0 runs):  33.3% right ( 0.0% unpredicted), 0.62x",
+      "vu-spec: 4 workers, 128-run window, segments of   1 (1.0 runs):  62.5% right ( 0.0% unpredicted), 0.25x",
+      "vu-spec: 8 workers, 128-run window, segments of   1 (1.0 runs):  54.2% right ( 0.0% unpredicted), 0.46x",
+      "vu-spec: 4 workers, 128-run window, segments of   4 (4.0 runs):  66.7% right ( 0.0% unpredicted), 0.57x",
+      "vu-spec: 8 workers, 128-run window, segments of   4 (4.0 runs):  66.7% right ( 0.0% unpredicted), 0.89x",
+      "vu-spec: 4 workers, 128-run window, segments of  16 (12.0 runs):  50.0% right ( 0.0% unpredicted), 0.62x",
+      "vu-spec: 8 workers, 128-run window, segments of  16 (12.0 runs):  50.0% right ( 0.0% unpredicted), 0.62x",
+      "vu-spec: 4 workers, 128-run window, segments at VIF >=  64 (24.0 runs): 100.0% right ( 0.0% unpredicted), "
+      "0.62x",
+      "vu-spec: 8 workers, 128-run window, segments at VIF >=  64 (24.0 runs): 100.0% right ( 0.0% unpredicted), "
+      "0.62x",
+      "vu-spec: 4 workers, 128-run window, segments of 1000 (1.8 runs):  84.6% right ( 0.0% unpredicted), 0.38x",
+      "vu-spec: 8 workers, 128-run window, segments of 1000 (1.8 runs):  84.6% right ( 0.0% unpredicted), 0.59x",
+      "vu-spec: 8 workers,   4-run window, segments of   8 (8.0 runs): 100.0% right ( 0.0% unpredicted), 0.35x",
+      "vu-spec: wrong predictions (4 workers, segments of 8), by the first thing that differed: vi1 2",
+      "vu-spec: first wrong memory read, by program and field:",
+      "vu-spec: 1 segments judged right run from their predictions: 0 gave a different result"};
+  int result = -1;
+  EXPECT_EQ(SpecLines(path, Path("liveins.txt") + ",8,4,60", &result), expected);
+  EXPECT_EQ(result, 0);
+}
+
+// Run with ZO2ZORI_VU_SPEC_BACK=1 (read once per process: its own ctest entry). The base is the
+// program's previous run: an A segment then always has that A run in flight (wrong), a B segment is
+// right, the first run of each program has none (unpredicted).
+TEST_F(VuSpec, EnvSpecBackPredictsFromTheProgramsPreviousRun) {
+  const std::string path = TwoPrograms("two.bin");
+  const std::vector<std::string> expected = {
+      "vu-spec: 24 runs, 96 pairs; the VIF wrote 0.0 quadwords between runs on average; 60 pairs a unit's cost "
+      "(oracle predictor)",
+      "vu-spec: 4 workers,  64-run window, segments of   8 (8.0 runs):   0.0% right (33.3% unpredicted), 0.51x",
+      "vu-spec: 4 workers, 128-run window, segments of   1 (1.0 runs):  45.8% right ( 8.3% unpredicted), 0.25x",
+      "vu-spec: 8 workers, 128-run window, segments of   1 (1.0 runs):  45.8% right ( 8.3% unpredicted), 0.46x",
+      "vu-spec: 4 workers, 128-run window, segments of   4 (4.0 runs):  33.3% right (33.3% unpredicted), 0.57x",
+      "vu-spec: 8 workers, 128-run window, segments of   4 (4.0 runs):  33.3% right (33.3% unpredicted), 0.69x",
+      "vu-spec: 4 workers, 128-run window, segments of  16 (12.0 runs):   0.0% right (50.0% unpredicted), 0.44x",
+      "vu-spec: 8 workers, 128-run window, segments of  16 (12.0 runs):   0.0% right (50.0% unpredicted), 0.44x",
+      "vu-spec: 4 workers, 128-run window, segments at VIF >=  64 (24.0 runs):   0.0% right (100.0% unpredicted), "
+      "0.38x",
+      "vu-spec: 8 workers, 128-run window, segments at VIF >=  64 (24.0 runs):   0.0% right (100.0% unpredicted), "
+      "0.38x",
+      "vu-spec: 4 workers, 128-run window, segments of 1000 (1.8 runs):  84.6% right (15.4% unpredicted), 0.38x",
+      "vu-spec: 8 workers, 128-run window, segments of 1000 (1.8 runs):  84.6% right (15.4% unpredicted), 0.67x",
+      "vu-spec: 8 workers,   4-run window, segments of   8 (8.0 runs):   0.0% right (33.3% unpredicted), 0.26x",
+      "vu-spec: wrong predictions (4 workers, segments of 8), by the first thing that differed: vi1 2",
+      "vu-spec: first wrong memory read, by program and field:",
+      "vu-spec: 0 segments judged right run from their predictions: 0 gave a different result"};
+  int result = -1;
+  EXPECT_EQ(SpecLines(path, Path("liveins.txt") + ",8,4,60", &result), expected);
+  EXPECT_EQ(result, 0);
+}
+
+// Run with ZO2ZORI_VU_SPEC_PRED=program (read once per process: its own ctest entry). The base is
+// the program's latest run before the scan position: none while nothing has committed.
+TEST_F(VuSpec, EnvSpecProgramPredictsFromTheProgramsLatestCommittedRun) {
+  const std::string path = TwoPrograms("two.bin");
+  const std::vector<std::string> expected = {
+      "vu-spec: 24 runs, 96 pairs; the VIF wrote 0.0 quadwords between runs on average; 60 pairs a unit's cost",
+      "vu-spec: 4 workers,  64-run window, segments of   8 (8.0 runs):   0.0% right (100.0% unpredicted), 0.51x",
+      "vu-spec: 4 workers, 128-run window, segments of   1 (1.0 runs):  33.3% right (33.3% unpredicted), 0.25x",
+      "vu-spec: 8 workers, 128-run window, segments of   1 (1.0 runs):  16.7% right (66.7% unpredicted), 0.46x",
+      "vu-spec: 4 workers, 128-run window, segments of   4 (4.0 runs):   0.0% right (100.0% unpredicted), 0.52x",
+      "vu-spec: 8 workers, 128-run window, segments of   4 (4.0 runs):   0.0% right (100.0% unpredicted), 0.56x",
+      "vu-spec: 4 workers, 128-run window, segments of  16 (12.0 runs):   0.0% right (100.0% unpredicted), 0.44x",
+      "vu-spec: 8 workers, 128-run window, segments of  16 (12.0 runs):   0.0% right (100.0% unpredicted), 0.44x",
+      "vu-spec: 4 workers, 128-run window, segments at VIF >=  64 (24.0 runs):   0.0% right (100.0% unpredicted), "
+      "0.38x",
+      "vu-spec: 8 workers, 128-run window, segments at VIF >=  64 (24.0 runs):   0.0% right (100.0% unpredicted), "
+      "0.38x",
+      "vu-spec: 4 workers, 128-run window, segments of 1000 (1.8 runs):  30.8% right (61.5% unpredicted), 0.38x",
+      "vu-spec: 8 workers, 128-run window, segments of 1000 (1.8 runs):   0.0% right (100.0% unpredicted), 0.53x",
+      "vu-spec: 8 workers,   4-run window, segments of   8 (8.0 runs):   0.0% right (33.3% unpredicted), 0.26x",
+      "vu-spec: wrong predictions (4 workers, segments of 8), by the first thing that differed:",
+      "vu-spec: first wrong memory read, by program and field:",
+      "vu-spec: 0 segments judged right run from their predictions: 0 gave a different result"};
+  int result = -1;
+  EXPECT_EQ(SpecLines(path, Path("liveins.txt") + ",8,4,60", &result), expected);
+  EXPECT_EQ(result, 0);
+}
+
+// 96 runs of one program that counts VI2 and stores it, which the live-in file leaves out: every
+// segment of 8 is judged right, but run again from a prediction that lags the runs in flight it
+// stores other values. On 4 workers the segments go in rounds of 4 (all taking 432 pairs); the
+// first of each round starts from its own state (the scan reaches it), the other three from the
+// first run of the round: 9 of the 12 differ, and only the first 8 get a line.
+TEST_F(VuSpec, MoreThanEightDifferingSegmentsGetEightDetailLines) {
+  const std::string path = Record("counts.bin", 96, [](Vu& vu, u32 i) {
+    if (i == 0) {
+      WriteCounter(vu, 0x100, 2, 11);
+      vu.regs.vi[2] = 0;
+      std::memset(vu.data.bytes + 11 * 16, 0, 16);
+    }
+    vu.Run(0x100, 0x1000000);
+  });
+  char key[32];
+  const u32 hash = Fnv1a(ReadFile(path).substr(684, 0x4000));
+  std::snprintf(key, sizeof key, "%08X 100\n", hash);
+  { std::ofstream(folder / "liveins.txt") << key; }
+  int result = -1;
+  const std::vector<std::string> lines = SpecLines(path, Path("liveins.txt"), &result);
+  EXPECT_EQ(result, 2);
+  ASSERT_EQ(lines.size(), 23u);
+  std::vector<std::string> expected;
+  for (const auto& [a, base] : std::vector<std::pair<int, int>>{{8, 0}, {16, 0}, {24, 0}, {40, 32}, {48, 32}, {56, 32},
+                                                                 {72, 64}, {80, 64}}) {
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "vu-spec: segment %d-%d (from %d) differs at run %d (%08X:0100), data written; predicted registers "
+                  "other than the true start: vi2; 1 data fields",
+                  a, a + 7, base, a + 7, hash);
+    expected.push_back(line);
+  }
+  expected.push_back("vu-spec: 12 segments judged right run from their predictions: 9 gave a different result");
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 14, lines.end()), expected);
+  EXPECT_EQ(lines[1], "vu-spec: 4 workers,  64-run window, segments of   8 (8.0 runs): 100.0% right ( 0.0% "
+                      "unpredicted), 0.30x");
 }
 
 TEST_F(VuBench, ASpecWithoutWorkersOrLiveInsIsRefused) {

@@ -9,20 +9,25 @@
 //  - It is in the per-instruction form, with a charge at every guest instruction whose code is
 //    given: the entry's sixteen instructions, the store tail 0x1f386c-0x1f388c (eight units from
 //    0x1f386c, its jump and the delay slot one) and the epilogue's six, each at its own address,
-//    a branch and its delay slot one unit. Inside a block the instructions are not given one by
+//    a branch and its delay slot one unit. Inside a block the instructions are not known one by
 //    one, so a block charges at its entry address: one unit for each copy's alignment test, one
 //    for each 32-byte step, one for each 16-byte tail its own code moves, one for each cut and one
 //    for a coupled block's test of byte 128 (a 160-byte block thus charges 22 units, a 144-byte
 //    block ending in the store tail 21 and then the store tail's 8).
-//  - The kind jump accepts the fifteen entry blocks, 0x1f13f4, the store tail, the six epilogue
-//    instructions and the last instruction of a block where that instruction is a no-operation or
-//    a reload of ra (run alone, then on into the next block). Any other target inside the routine
-//    stops the run naming it (lifted::UnknownEntry): the continuation blocks 0x1f2f08 and
-//    0x1f33a8 and the reloads just before them (0x1f2f04, 0x1f33a4), whose source would be s0 +
-//    160 with the caller's s0; the last store of the store tail (0x1f388c); the inside of a block,
-//    the call returns of the block at 0x1f13f8 among it; and the entry's own instructions after
-//    0x1f13b8 up to its jump. A target past the routine's last instruction is a jump there with the
-//    64-byte frame still allocated.
+//  - The kind jump accepts the entry's sixteen instructions, the fifteen entry blocks, the store
+//    tail, the six epilogue instructions and the last instruction of a block where that
+//    instruction is a no-operation or a reload of ra (run alone, then on into the next block). An
+//    entry instruction goes on from there with the registers the jump left: a0 holds the target,
+//    v0 the table's address and v1 the address of the kind's word, so 0x1f13b8 and 0x1f13bc open a
+//    second frame (the routine then returns with sp 64 lower), 0x1f13c0 runs kind 0, 0x1f13c4 to
+//    0x1f13cc take the branch to the epilogue, and 0x1f13ec and 0x1f13f0 jump to themselves for
+//    ever, a unit a pass. The two instructions that form v0 are one step, done at the second. Any
+//    other target inside the routine stops the run naming it (lifted::UnknownEntry): the
+//    continuation blocks 0x1f2f08 and 0x1f33a8 and the reloads just before them (0x1f2f04,
+//    0x1f33a4), whose source would be s0 + 160 with the caller's s0; the last store of the store
+//    tail (0x1f388c); and the inside of a block, the call returns of the block at 0x1f13f8 among
+//    it. A target past the routine's last instruction is a jump there with the 64-byte frame
+//    still allocated.
 //  - Every block sets s2 to 0x420000 and s0 to its first scratch record; its final copy walks s0
 //    through that record and a0 through the record in the set, as the store tail reads them. The
 //    cursors of the first two copies and the doublewords of every step live in host locals; s1 is
@@ -135,7 +140,7 @@ u32 BlockEndingAt(u32 t) {
 
 // Whether the kind jump may go on at t (an instruction of the routine).
 bool Accepted(u32 t) {
-  if (t == kKindJumpSlot || t == kStoreTail || (t >= kEpilogue && t <= kReturnSlot)) return true;
+  if ((t >= kStart && t <= kKindJumpSlot) || t == kStoreTail || (t >= kEpilogue && t <= kReturnSlot)) return true;
   const u32 b = BlockAt(t);
   if (b < kBlockCount) return !BlockNumber(b).continuation;
   return BlockEndingAt(t) < kBlockCount;
@@ -248,46 +253,7 @@ u32 RunBlock(Context& c, u32 b) {
 // The menu record store: a0 = the record kind (its lowest byte, signed; 0-14), a1 = the source
 // record. No result.
 void F_001F13B8(lifted::Context& c) {
-  // The entry: the kind, the frame and its saves, the range test.
-  lifted::LoopHead(c, kStart);
-  Set(c, kA0, Lo(c, kA0) << 24);
-  lifted::LoopHead(c, kStart + 4);
-  Set(c, kSp, Sp(c) - kFrameBytes);
-  lifted::LoopHead(c, kStart + 8);
-  Set(c, kV1, static_cast<u32>(SLo(c, kA0) >> 24));
-  lifted::LoopHead(c, kStart + 12);
-  W64(Sp(c) + kSaveRa, c.gpr[kRa]);
-  lifted::LoopHead(c, kStart + 16);
-  W64(Sp(c) + kSaveS2, c.gpr[kS2]);
-  lifted::LoopHead(c, kStart + 20);
-  c.gpr[kV0] = c.gpr[kV1] < kKinds ? 1 : 0;
-  lifted::LoopHead(c, kStart + 24);
-  W64(Sp(c) + kSaveS1, c.gpr[kS1]);
-  lifted::LoopHead(c, kSwitchBranch);
-  W64(Sp(c) + kSaveS0, c.gpr[kS0]);
-
-  u32 at = kEpilogue;
-  if (c.gpr[kV0] != 0) {
-    // The table word of the kind, and the jump to it.
-    lifted::LoopHead(c, kTableLoad);
-    lifted::LoopHead(c, kTableLoad + 4);
-    Set(c, kV0, kKindTable);
-    lifted::LoopHead(c, kTableLoad + 8);
-    Set(c, kV1, Lo(c, kV1) << 2);
-    lifted::LoopHead(c, kTableLoad + 12);
-    Set(c, kV1, Lo(c, kV0) + Lo(c, kV1));
-    lifted::LoopHead(c, kTableLoad + 16);
-    c.gpr[kA0] = ReadS32(Lo(c, kV1));
-    lifted::LoopHead(c, kKindJump);
-    const u32 target = Lo(c, kA0);
-    if (lifted::EntryIndex(target, kStart) >= kInstructions) {
-      lifted::TailCall(c, target);
-      return;
-    }
-    if (!Accepted(target)) lifted::UnknownEntry(kStart, target);
-    at = target;
-  }
-
+  u32 at = kStart;
   for (;;) {
     if (const u32 b = BlockAt(at); b < kBlockCount) {
       at = RunBlock(c, b);
@@ -300,52 +266,100 @@ void F_001F13B8(lifted::Context& c) {
       at += 4;
       continue;
     }
+    lifted::LoopHead(c, at);
     switch (at) {
-      case kKindJumpSlot:
-        lifted::LoopHead(c, at);
-        at = kFirstBlock;
+      // The entry: the kind, the frame and its saves, the range test, the table word of the kind
+      // and the jump to it; each instruction goes on at the next.
+      case kStart:
+        Set(c, kA0, Lo(c, kA0) << 24);
         break;
-      case kStoreTail: {
-        // The last 16 bytes of the record in the set, from s0 to a0.
-        lifted::ChargeStretch(c, kStoreTail, kStoreTailUnits);
+      case kStart + 4:
+        Set(c, kSp, Sp(c) - kFrameBytes);
+        break;
+      case kStart + 8:
+        Set(c, kV1, static_cast<u32>(SLo(c, kA0) >> 24));
+        break;
+      case kStart + 12:
+        W64(Sp(c) + kSaveRa, c.gpr[kRa]);
+        break;
+      case kStart + 16:
+        W64(Sp(c) + kSaveS2, c.gpr[kS2]);
+        break;
+      case kStart + 20:
+        c.gpr[kV0] = c.gpr[kV1] < kKinds ? 1 : 0;
+        break;
+      case kStart + 24:
+        W64(Sp(c) + kSaveS1, c.gpr[kS1]);
+        break;
+      case kSwitchBranch:
+        // The branch to the epilogue on v0 = 0, s0 stored in its delay slot on both paths.
+        W64(Sp(c) + kSaveS0, c.gpr[kS0]);
+        at = c.gpr[kV0] == 0 ? kEpilogue : kTableLoad;
+        continue;
+      case kSwitchBranch + 4:
+        // The delay slot entered on its own, then on with the table load.
+        W64(Sp(c) + kSaveS0, c.gpr[kS0]);
+        break;
+      case kTableLoad:
+        // The first of the two instructions that form the table's address in v0.
+        break;
+      case kTableLoad + 4:
+        Set(c, kV0, kKindTable);
+        break;
+      case kTableLoad + 8:
+        Set(c, kV1, Lo(c, kV1) << 2);
+        break;
+      case kTableLoad + 12:
+        Set(c, kV1, Lo(c, kV0) + Lo(c, kV1));
+        break;
+      case kTableLoad + 16:
+        c.gpr[kA0] = ReadS32(Lo(c, kV1));
+        break;
+      case kKindJump: {
+        const u32 target = Lo(c, kA0);
+        if (lifted::EntryIndex(target, kStart) >= kInstructions) {
+          lifted::TailCall(c, target);
+          return;
+        }
+        if (!Accepted(target)) lifted::UnknownEntry(kStart, target);
+        at = target;
+        continue;
+      }
+      case kKindJumpSlot:
+        at = kFirstBlock;
+        continue;
+      case kStoreTail:
+        // The last 16 bytes of the record in the set, from s0 to a0: the first unit is charged
+        // above, the other seven here.
+        lifted::ChargeStretch(c, kStoreTail + 4, kStoreTailUnits - 1);
         TailPair(Lo(c, kS0), Lo(c, kA0));
         at = kEpilogue;
-        break;
-      }
+        continue;
       case kEpilogue:
-        lifted::LoopHead(c, at);
         c.gpr[kRa] = R64(Sp(c) + kSaveRa);
-        at = kEpilogueS2;
         break;
       case kEpilogueS2:
-        lifted::LoopHead(c, at);
         c.gpr[kS2] = R64(Sp(c) + kSaveS2);
-        at = kEpilogueS1;
         break;
       case kEpilogueS1:
-        lifted::LoopHead(c, at);
         c.gpr[kS1] = R64(Sp(c) + kSaveS1);
-        at = kEpilogueS0;
         break;
       case kEpilogueS0:
-        lifted::LoopHead(c, at);
         c.gpr[kS0] = R64(Sp(c) + kSaveS0);
-        at = kReturn;
         break;
       case kReturn:
-        lifted::LoopHead(c, at);
         Set(c, kSp, Sp(c) + kFrameBytes);
         return;
       case kReturnSlot:
         // The return's delay slot entered on its own: sp given back, then on into the routine
         // that follows.
-        lifted::LoopHead(c, at);
         Set(c, kSp, Sp(c) + kFrameBytes);
         lifted::TailCall(c, kNextRoutine);
         return;
       default:
         lifted::UnknownEntry(kStart, at);
     }
+    at += 4;
   }
 }
 

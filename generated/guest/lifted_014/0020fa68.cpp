@@ -5,15 +5,21 @@
 // How these functions are written:
 //  - The 21 formatters that select their line through a jump table of their own are in the
 //    per-instruction form, one scheme for all: the entry, the bodies, the shared tails whose
-//    addresses are known, the return of v0 = 1 past the table and the common exit (where given)
-//    cut each into stretches, charged on every arrival, one unit an instruction at its own
-//    address. A body charges its own stretch, then the shared tails it runs through, then the
-//    exit; where no tail or exit is known, a body charges its own stretch alone and an index past
-//    the table the entry's stretch alone. A table word naming a body runs it (the jump's delay
-//    slot, where named, runs on into the first body); a word outside the routine is a jump there
-//    with the frame and the saved registers given back first; any other word inside the routine (a
-//    shared tail, the middle of a body, the entry or an exit) names no known entry and stops the
-//    run.
+//    addresses are known, the return of v0 = 1 past the table and the common exit (where given) cut
+//    each into stretches, charged on every arrival, one unit an instruction at its own address. A
+//    body charges its own stretch, then the shared tails it runs through, then the exit; where no
+//    tail or exit is known, a body charges its own stretch alone and an index past the table the
+//    entry's stretch alone. A table word inside the routine enters the stretch that holds it there,
+//    charged from that instruction on, and runs the stretch's step: a body (the jump's delay slot,
+//    where named, runs on into the first body); a shared tail, whose call takes the line buffer and
+//    what the bodies leave in a register as the jump left it (a1, the text address of a copy; a2,
+//    the value of a print), then gives v0 = 1 through the exit (a tail that first sets a0 does so,
+//    the absent-value tail and the two tails that form the format from gp form theirs, and the
+//    key-13 lookup of categories 10 and 11's variant 1 takes bit 0 of the byte +156 unshifted); the
+//    return past the table, v0 = 1; the exit, v0 as it is; the entry, which opens another frame and
+//    jumps through the same word again, for ever. Every stretch has its step, so no word reaches
+//    the stop that ends a body switch. A word outside the routine is a jump there with the frame
+//    and the saved registers given back first.
 //  - A shared tail whose address is known is also the site of its call; the other calls stand at
 //    entry + 8, + 16, ... in the order of the bodies, one site for a call several bodies share.
 //  - Frames are 16 bytes with ra at the base, except the categories 0 (64 bytes) and 1 (48
@@ -68,38 +74,52 @@ struct FrameSlots {
   u32 bytes = 16, ra = 0, s0 = kNoSlot, s1 = kNoSlot;
 };
 
-// Runs a formatter: the entry with its frame, the bound test and the table jump, the body of the
-// line (which gives v0), and the common exit; entry makes the entry's own register moves once
-// the frame holds the saved registers. A word naming no body is handed to body as it is, which
-// stops the run there.
+// Runs a formatter: the entry with its frame, the bound test and the table jump, the step of the
+// stretch the word leads to (a body or a shared tail, which gives v0), and the common exit;
+// entry_moves makes the entry's own register moves once the frame holds the saved registers. A
+// word inside a stretch enters it there, charged from that instruction on: the entry's stretch
+// runs the entry again (another frame, the same word again), the past-the-table return gives v0 =
+// 1, the exit leaves with v0 as it is, and body(at) runs any other stretch from its start.
 template <typename Body, typename Entry>
 void RunFormatter(Context& c, const Formatter& f, Body body, FrameSlots frame, Entry entry_moves) {
-  Charge(c, f, f.start);
-  const u32 sp = OpenFrame(c, frame.bytes);
-  if (frame.s0 != kNoSlot) W64(sp + frame.s0, c.gpr[kS0]);
-  if (frame.s1 != kNoSlot) W64(sp + frame.s1, c.gpr[kS1]);
-  W64(sp + frame.ra, c.gpr[kRa]);
+  const auto named = [&f](u32 t) { return IsNamed(f, t); };
+  StretchEntry entry;
+  u32 sp = 0;
   auto give_back = [&] {
     if (frame.s0 != kNoSlot) c.gpr[kS0] = R64(sp + frame.s0);
     if (frame.s1 != kNoSlot) c.gpr[kS1] = R64(sp + frame.s1);
     c.gpr[kRa] = R64(sp + frame.ra);
     CloseFrame(c, frame.bytes);
   };
-  entry_moves();
+  u32 at = f.start;
   u32 v0 = 1;
-  if (c.gpr[kA0] >= f.words) {
-    if (f.past != 0) Charge(c, f, f.past);
-  } else {
-    const u32 target = R32(f.table + 4 * Lo(c, kA0));
-    StretchEntry entry;
-    u32 at = f.start;
-    if (!entry.Jump(target, f.start, f.end, [&f](u32 t) { return IsNamed(f, t); }, at)) {
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, f.end, named));
+    if (at == f.start) {
+      sp = OpenFrame(c, frame.bytes);
+      if (frame.s0 != kNoSlot) W64(sp + frame.s0, c.gpr[kS0]);
+      if (frame.s1 != kNoSlot) W64(sp + frame.s1, c.gpr[kS1]);
+      W64(sp + frame.ra, c.gpr[kRa]);
+      entry_moves();
+      if (c.gpr[kA0] >= f.words) {
+        if (f.past == 0) break;
+        at = f.past;
+        continue;
+      }
+      const u32 target = R32(f.table + 4 * Lo(c, kA0));
+      if (!entry.Jump(target, f.start, f.end, named, at)) {
+        give_back();
+        lifted::TailCall(c, target);
+        return;
+      }
+      continue;
+    }
+    if (at == f.exit) {
       give_back();
-      lifted::TailCall(c, target);
       return;
     }
-    if (at == target && f.is_body(target)) Charge(c, f, target);
-    v0 = body(target);
+    if (at != f.past) v0 = body(at);
+    break;
   }
   if (f.exit != 0) Charge(c, f, f.exit);
   give_back();
@@ -114,6 +134,20 @@ void RunFormatter(Context& c, const Formatter& f, Body body, FrameSlots frame = 
 // The number line from the call at site.
 u32 Number(Context& c, u32 site, u32 buffer, u32 value) {
   CallArgs(c, site, kPrint, {buffer, kNumberFormat, value});
+  return 1;
+}
+
+// A copy tail entered from the table, the call at site: the line buffer and the text address
+// the bodies leave in a1, a1 being as the jump left it.
+u32 CopyTail(Context& c, u32 site, u32 buffer) {
+  CallArgs(c, site, kStringCopy, {buffer, Lo(c, kA1)});
+  return 1;
+}
+
+// A print tail entered from the table, the call at site: the line buffer, the format and the
+// value the bodies leave in a2, a2 being as the jump left it.
+u32 PrintTail(Context& c, u32 site, u32 buffer, u32 format = kNumberFormat) {
+  CallArgs(c, site, kPrint, {buffer, format, Lo(c, kA2)});
   return 1;
 }
 
@@ -208,6 +242,8 @@ void F_0020FA68(lifted::Context& c) {
       }
       case 0x0020FC20: return Quotient(c, 0x0020FC50, 0x0020FAA8, buffer, r);
       case 0x0020FC68: return 0;
+      case 0x0020FAE8: return CopyTail(c, 0x0020FAE8, buffer);
+      case 0x0020FB10: return PrintTail(c, 0x0020FB10, buffer);
       default: lifted::UnknownEntry(f.start, body);
     }
   });
@@ -253,6 +289,8 @@ void F_0020FC88(lifted::Context& c) {
       }
       case 0x0020FE54: return Quotient(c, 0x0020FE84, 0x0020FCC8, buffer, r);
       case 0x0020FE9C: return 0;
+      case 0x0020FD08: return CopyTail(c, 0x0020FD08, buffer);
+      case 0x0020FD30: return PrintTail(c, 0x0020FD30, buffer);
       default: lifted::UnknownEntry(f.start, body);
     }
   });
@@ -339,6 +377,15 @@ void F_0020FEC0(lifted::Context& c) {
       }
       case 0x002102F4: return absent();
       case 0x00210314: return 0;
+      case 0x002100BC:
+        // The copy tail's first instruction: a0 = the line buffer, then the copy.
+        Set(c, kA0, buffer);
+        Charge(c, f, 0x002100C0);
+        return CopyTail(c, 0x002100C0, buffer);
+      case 0x002100C0: return CopyTail(c, 0x002100C0, buffer);
+      case 0x00210110: return PrintTail(c, 0x00210110, buffer);
+      case 0x0021019C: return PrintTail(c, 0x0021019C, buffer, Lo(c, kGp) - 18296);
+      case 0x002102F8: return AbsentLine(c, 0x0020FF28, buffer);
       default: lifted::UnknownEntry(f.start, body);
     }
   });
@@ -382,6 +429,10 @@ void F_00210338(lifted::Context& c) {
       case 0x00210470: return name(FindName(c, 0x00210358, 14) + R8(r + 157));
       case 0x002104A4: return flag_name(3);
       case 0x002104EC: return 0;
+      case 0x002103F8: return PrintTail(c, 0x002103F8, buffer);
+      // The key-13 lookup without a body's shift: bit 0 of the byte +156.
+      case 0x002104BC: return name(FindName(c, 0x002104BC, 13) + (R8(r + 156) & 1));
+      case 0x002104DC: return CopyTail(c, 0x002104DC, buffer);
       default: lifted::UnknownEntry(f.start, body);
     }
   });
@@ -468,6 +519,14 @@ void F_00210518(lifted::Context& c) {
       }
       case 0x002108EC: return absent(false);
       case 0x0021090C: return 0;
+      case 0x002106F4:
+        // The copy tail's first instruction: a0 = the line buffer, then the copy.
+        Set(c, kA0, buffer);
+        Charge(c, f, 0x002106F8);
+        return CopyTail(c, 0x002106F8, buffer);
+      case 0x002106F8: return CopyTail(c, 0x002106F8, buffer);
+      case 0x00210740: return PrintTail(c, 0x00210740, buffer);
+      case 0x002107BC: return PrintTail(c, 0x002107BC, buffer, Lo(c, kGp) - 18296);
       default: lifted::UnknownEntry(f.start, body);
     }
   });
@@ -520,6 +579,8 @@ void F_00210938(lifted::Context& c) {
                               0x002109DC, 0x00210A04};
   const u32 record = Lo(c, kA2), buffer = Lo(c, kA3), r = Lo(c, kT0) + 160 * Lo(c, kA1);
   RunFormatter(c, f, [&](u32 body) -> u32 {
+    if (body == b.copy) return CopyTail(c, b.copy, buffer);
+    if (body == b.print) return PrintTail(c, b.print, buffer);
     if (!IsSixLinesBody(b, body)) lifted::UnknownEntry(f.start, body);
     return SixLine(c, f, b, body, record, buffer, r, [](u32 side_record) {
       return static_cast<u32>(RS16(side_record + 134));
@@ -540,6 +601,8 @@ void F_00210A68(lifted::Context& c) {
                               0x00210B0C, 0x00210B34};
   const u32 record = Lo(c, kA2), buffer = Lo(c, kA3), r = Lo(c, kT0) + 160 * Lo(c, kA1);
   RunFormatter(c, f, [&](u32 body) -> u32 {
+    if (body == b.copy) return CopyTail(c, b.copy, buffer);
+    if (body == b.print) return PrintTail(c, b.print, buffer);
     if (!IsSixLinesBody(b, body)) lifted::UnknownEntry(f.start, body);
     return SixLine(c, f, b, body, record, buffer, r, [](u32) { return 999u; });
   });
@@ -579,6 +642,8 @@ void F_00210B88(lifted::Context& c) {
       case 0x00210C64: return Number(c, 0x00210BA0, buffer, R16(t + 130));
       case 0x00210C94: return Number(c, 0x00210BA8, buffer, R16(t + 132));
       case 0x00210CC4: return 0;
+      case 0x00210C2C: return CopyTail(c, 0x00210C2C, buffer);
+      case 0x00210C54: return PrintTail(c, 0x00210C54, buffer);
       default: lifted::UnknownEntry(f.start, body);
     }
   });
@@ -649,6 +714,14 @@ void F_00210CE8(lifted::Context& c) {
         return absent();
       }
       case 0x0021108C: return 0;
+      case 0x00210E60:
+        // The copy tail's first instruction: a0 = the line buffer, then the copy.
+        Set(c, kA0, buffer);
+        Charge(c, f, kCopy);
+        return CopyTail(c, kCopy, buffer);
+      case kCopy: return CopyTail(c, kCopy, buffer);
+      case kShared: return PrintTail(c, kShared, buffer);
+      case kAbsent: return AbsentLine(c, kAbsent, buffer);
       default: lifted::UnknownEntry(f.start, body);
     }
   }, {48, 32, 0, 16}, [&] {
@@ -723,6 +796,14 @@ void F_002110B0(lifted::Context& c) {
         return absent();
       }
       case 0x00211484: return 0;
+      case 0x00211240:
+        // The copy tail's first instruction: a0 = the line buffer, then the copy.
+        Set(c, kA0, buffer);
+        Charge(c, f, kCopy);
+        return CopyTail(c, kCopy, buffer);
+      case kCopy: return CopyTail(c, kCopy, buffer);
+      case kShared: return PrintTail(c, kShared, buffer);
+      case kAbsent: return AbsentLine(c, kAbsent, buffer);
       default: lifted::UnknownEntry(f.start, body);
     }
   }, {48, 32, 0, 16}, [&] {
@@ -897,6 +978,8 @@ void F_00211BA0(lifted::Context& c) {
       case 0x00211E60: return Number(c, 0x00211BE0, buffer, R8(t + 132));
       case 0x00211E90: return Number(c, 0x00211BE8, buffer, R8(t + 131));
       case 0x00211EC0: return 0;
+      case 0x00211C20: return PrintTail(c, 0x00211C20, buffer);
+      case 0x00211D50: return CopyTail(c, 0x00211D50, buffer);
       default: lifted::UnknownEntry(f.start, body);
     }
   });
@@ -926,6 +1009,7 @@ void F_00211EE8(lifted::Context& c) {
       case 0x00211FB0: return Number(c, 0x00211F08, buffer, R16(t + 130));
       case 0x00211FE0: return Quotient(c, 0x00212010, 0x00211F10, buffer, t, 0x003A9CB0);
       case 0x00212028: return 0;
+      case 0x00211F6C: return PrintTail(c, 0x00211F6C, buffer);
       default: lifted::UnknownEntry(f.start, body);
     }
   });
@@ -975,6 +1059,8 @@ void F_00212048(lifted::Context& c) {
       case 0x0021226C: return Number(c, 0x00212090, buffer, R16(t + 142));
       case 0x0021229C: return shared_number(R16(record + 134));
       case 0x002122B8: return 0;
+      case 0x0021225C: return CopyTail(c, 0x0021225C, buffer);
+      case 0x002122A4: return PrintTail(c, 0x002122A4, buffer);
       default: lifted::UnknownEntry(f.start, body);
     }
   });

@@ -18,13 +18,14 @@
 //    the entry, the build loop's head 0x219c20, the five step blocks (0x219c58, 0x219c8c,
 //    0x219cd8, 0x219d44, 0x219e24), the heads of the step loops (0x219ca0, 0x219cf0, 0x219d58)
 //    and the final delay slot 0x21a000; each stretch is charged on every arrival, one unit an
-//    instruction, and each further pass of a step loop one unit at its head. The end of a step
+//    instruction, each pass of a step loop arriving at its head again (the stretch of a loop's head
+//    also holds the step's code after the loop, which is thus charged each pass). The end of a step
 //    (the loop's next turn) and the code after the build loop have no known address: the turn is
 //    counted within the loop head's pass, and the code after the loop shares the stretch
 //    0x219e24-0x219fff with step 4's block, charged once a call. A table word inside a stretch
 //    enters it there and runs its step from the stretch's start; 0x21a000 entered alone releases
-//    the frame and goes on at 0x21a004 through the dispatcher; a word outside the routine is a
-//    jump there with the frame still open.
+//    the frame and goes on at 0x21a004 through the dispatcher; a word outside the routine is a jump
+//    there with the frame still open.
 //  - The step loops keep their down-counter in s0 and the window and box record offsets in s1
 //    and s2 (saved on entry and reloaded at the return); the frame routine's calls, whose sites
 //    are not known, have one site per call instruction (the three and the thirteen unrolled box
@@ -492,10 +493,11 @@ enum FrameSite : u32 {
 void Make(Context& c, u32 site, u32 routine, u32 offset) { CallArgs(c, site, routine, {State() + offset}); }
 
 // One of the step loops: s0 is the down-counter, s1 the window record offset and s2 the box
-// record offset (0: windows only); each further pass is charged one unit at the head.
-void StepLoop(Context& c, u32 head, u32 window_site, u32 box_site) {
+// record offset (0: windows only); each further pass arrives at the head again and charges the
+// stretch [head, end) whole, as the caller charged the first.
+void StepLoop(Context& c, u32 head, u32 end, u32 window_site, u32 box_site) {
   for (bool first = true;; first = false) {
-    if (!first) lifted::LoopHead(c, head);
+    if (!first) lifted::ChargeStretch(c, head, (end - head) / 4);
     Set(c, kS0, Lo(c, kS0) - 1);
     Make(c, window_site, kWindow, Lo(c, kS1));
     if (box_site != 0) Make(c, box_site, kBox, Lo(c, kS2));
@@ -562,7 +564,7 @@ void F_00219BD8(lifted::Context& c) {
         [[fallthrough]];
       case kLoop1:
         entry.Charge(c, kLoop1, kStep2);
-        StepLoop(c, kLoop1, kSiteWindow1, 0);
+        StepLoop(c, kLoop1, kStep2, kSiteWindow1, 0);
         Make(c, kSiteBox1, kBox, kBoxLayouts);
         Make(c, kSiteText, kText, kTextLayout);
         at = kContinue;
@@ -575,7 +577,7 @@ void F_00219BD8(lifted::Context& c) {
         [[fallthrough]];
       case kLoop2:
         entry.Charge(c, kLoop2, kStep3);
-        StepLoop(c, kLoop2, kSiteWindow2, kSiteBox2);
+        StepLoop(c, kLoop2, kStep3, kSiteWindow2, kSiteBox2);
         for (u32 k = 0; k < 3; ++k) Make(c, kSiteBoxes2 + 8 * k, kBox, kBoxLayouts + 48 * (19 + k));
         at = kContinue;
         break;
@@ -587,7 +589,7 @@ void F_00219BD8(lifted::Context& c) {
         [[fallthrough]];
       case kLoop3: {
         entry.Charge(c, kLoop3, kStep4);
-        StepLoop(c, kLoop3, kSiteWindow3, kSiteBox3);
+        StepLoop(c, kLoop3, kStep4, kSiteWindow3, kSiteBox3);
         // Records 22-24, 26-30 and 32-36: 25 and 31 are skipped.
         for (u32 k = 0; k < 13; ++k) Make(c, kSiteBoxes3 + 8 * k, kBox, kBoxLayouts + 48 * (k < 3 ? 22 + k : k < 8 ? 23 + k : 24 + k));
         at = kContinue;

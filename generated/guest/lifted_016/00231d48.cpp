@@ -75,10 +75,15 @@
 //    panel bar and badge's badge copies (0x232ff8), bar copies (0x233000) and send (0x233008); the
 //    selector-1 panel's picture copies (0x2339d0) and bar copies (0x2339d8); the title-bar panel's
 //    copies (0x234078) and send (0x234080).
-//  - Cases whose behaviour in the game's code is not known stop the run (lifted::UnknownCase, the
-//    case being the byte as a signed value): the header text line with a font byte other than 0
-//    and 1 (0x232b90), the panel bar and badge with a style outside 0-4, 6 and 7 (0x232ff0), and
-//    the selector-1 panel with a style other than 0, 1, 2, 6 and 7 (0x2339c8).
+//  - The header text line with a font byte other than 0 and 1 (fonts 2 and 5 reach it from the
+//    cell drawer) takes the cells per row and the cell width from t4 and t5 as its caller left
+//    them, a first row and row height of 0 (the game's code leaves them unset), and divides a
+//    cell by the cells per row as the guest's signed divide does, so that 0 cells per row gives
+//    row -1 (+1 for a negative cell) and the cell as the column rather than stopping the run.
+//  - Cases whose behaviour in the game's code is not known stop the run (lifted::UnknownCase,
+//    the case being the byte as a signed value): the panel bar and badge with a style outside
+//    0-4, 6 and 7 (0x232ff0), and the selector-1 panel with a style other than 0, 1, 2, 6 and
+//    7 (0x2339c8).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -623,17 +628,15 @@ void F_00232B90(lifted::Context& c) {
   i32 y = RS16(r + 2);
   const i32 font = RS8(r + 20);
   u32 text = R32(r + 4);
-  i32 x = RS16(r + 0);
-  i32 v_origin = 0, h = 0, per_row = 0, w = 0;
-  if (font == 0) {
-    v_origin = 0, h = 16, per_row = 21, w = 12;
-  } else if (font == 1) {
-    v_origin = 48, h = 8, per_row = 21, w = 12;
-  } else {
-    lifted::UnknownCase(kHeaderText, static_cast<u32>(font));
+  u32 x = static_cast<u32>(RS16(r + 0));
+  // Another font takes the cells per row and the cell width from t4 and t5 as the caller left
+  // them; the game's code leaves its first row and row height unset, which are 0 here.
+  u32 v_origin = 0, h = 0, per_row = Lo(c, kT4), w = Lo(c, kT5);
+  if (font == 0 || font == 1) {
+    v_origin = font == 0 ? 0 : 48, h = font == 0 ? 16 : 8, per_row = 21, w = 12;
+    Set(c, kT4, per_row);
+    Set(c, kT5, w);
   }
-  Set(c, kT4, static_cast<u32>(per_row));
-  Set(c, kT5, static_cast<u32>(w));
   const i32 colour = RS32(r + 8);
   const u32 rgb = static_cast<u32>(colour);
   W32(colour_quad + 0, colour > 255 ? static_cast<u32>(colour >> 16) : rgb);
@@ -677,10 +680,14 @@ void F_00232B90(lifted::Context& c) {
     } else if (b == 0x23) {
       cell = 43;
     }
-    const i32 row = cell / per_row, column = cell % per_row;
-    i32 u0 = column * w, u1 = (column + 1) * w + 1;
-    const i32 v0 = v_origin + row * h, v1 = v0 + h;
-    i32 advance = w;
+    // The guest's signed divide: cells per row 0 gives row -1 (+1 for a negative cell) and the
+    // cell as the column.
+    u64 quotient = 0, remainder = 0;
+    lifted::Divide(remainder, quotient, S32(static_cast<u32>(cell)), S32(per_row), true);
+    const u32 row = static_cast<u32>(quotient), column = static_cast<u32>(remainder);
+    u32 u0 = column * w, u1 = (column + 1) * w + 1;
+    const u32 v0 = v_origin + row * h, v1 = v0 + h;
+    u32 advance = w;
     if (b == 0x49 || b == 0x21) {
       u0 += 4;
       u1 -= 4;
@@ -688,13 +695,13 @@ void F_00232B90(lifted::Context& c) {
     }
     for (u32 v = 0; v < 2; ++v) {
       lifted::LoopHead(c, 0x00232DF8);
-      W32(pos + 0, static_cast<u32>((v == 0 ? u0 : u1) * 16));
-      W32(pos + 4, static_cast<u32>((v == 0 ? v0 : v1) * 16));
+      W32(pos + 0, (v == 0 ? u0 : u1) * 16);
+      W32(pos + 4, (v == 0 ? v0 : v1) * 16);
       W32(pos + 8, 0);
       W32(pos + 12, 0);
       CallArgs(c, 0x00232E2C, kCopyQuad, {pos + 16, colour_quad});
-      W32(pos + 32, static_cast<u32>((x + (v == 0 ? 0 : advance) + 1728) * 16));
-      W32(pos + 36, static_cast<u32>(8 * (y + (v == 0 ? 0 : h)) + 30976));
+      W32(pos + 32, (x + (v == 0 ? 0 : advance) + 1728) * 16);
+      W32(pos + 36, 8 * (static_cast<u32>(y) + (v == 0 ? 0 : h)) + 30976);
       W32(pos + 40, R32(r + 16));
       W32(pos + 44, 0);
       pos += 48;

@@ -28,17 +28,18 @@
 //    routine into seven stretches, each charged on every arrival, one unit an instruction (the
 //    instructions inside a stretch are not known, so no branch is folded with its delay slot);
 //    each further pass of the gauge loop charges one unit at the entry. A table word inside a
-//    block's stretch enters it there, charged from that instruction, and runs the block; a word
-//    inside the entry's stretch stops the run (lifted::UnknownEntry); a word outside the
-//    routine is a jump there with the 16-byte frame still open. Block B's calls stand at entry
-//    + 8 (slot 12), + 16 (slot 2, kind 1), + 24 (slot 10), + 32 (slot 11), + 40 (slot 8) and + 48
-//    (slot 9), block E's at + 56.
+//    stretch enters it there, charged from that instruction on, and runs its step: a block's
+//    stretch the block; the entry's stretch the routine from its start with the registers as
+//    they are (a second frame, a0 taken again as the slot records, gauge 0 again), which the same
+//    word then reaches again for ever. A word outside the routine is a jump there with the
+//    16-byte frame still open. Block B's calls stand at entry + 8 (slot 12), + 16 (slot 2,
+//    kind 1), + 24 (slot 10), + 32 (slot 11), + 40 (slot 8) and + 48 (slot 9), block E's at + 56.
 //  - The part tallies are leaf routines without a frame. The arrow markers draw from
 //    entry + 8 (left) and + 16 (right).
 //  - The picture browser's draw keeps its sprite colour at sp+0 and its caption colour at sp+16
 //    of a 48-byte frame; its calls stand at entry + 8 (upload), + 16 (sprite), + 24 (send), + 32
 //    (caption), + 40 and + 48 (arrows); its second pass charges one unit at its entry (the back
-//    edge, whose address is not given). The panel picture keeps its colour at sp+0 of a 32-byte
+//    edge, whose address is not known). The panel picture keeps its colour at sp+0 of a 32-byte
 //    frame and calls from entry + 8 (sprite) and + 16 (send).
 //  - The picture browser's per-frame step charges each of the 11 passes of its window loop
 //    one unit at its entry, and its calls stand at entry + 8 (the window), + 16 (the poll),
@@ -61,13 +62,17 @@
 //    Its named addresses (the entry, the returns 0x259b8c and 0x259e1c of its two calls, and the
 //    fourteen test block starts) cut it into seventeen stretches, each charged on every arrival,
 //    one unit an instruction (the instructions inside a stretch are not known, so no branch is
-//    folded with its delay slot). The loops whose heads are not known charge each further pass
-//    one unit at their stretch's first address: the order scan and the entry loop at 0x259af8,
-//    the condition loop at 0x259b8c, the item loop at 0x259e1c. A table word inside a test
-//    block's stretch enters it there, charged from that instruction, and runs the block; a word
-//    inside one of the other three stretches (whose step is not a test block) stops the run
-//    (lifted::UnknownEntry, naming the routine and the word); a word outside the routine is
-//    a jump there with the 16-byte frame still open. A block folds by where it stands: those of
+//    folded with its delay slot). The loops whose heads are not known charge each further pass one
+//    unit at their stretch's first address: the order scan and the entry loop at 0x259af8, the
+//    condition loop at 0x259b8c, the item loop at 0x259e1c. A table word inside a stretch enters
+//    it there, charged from that instruction on, and runs its step with the pass's counters as
+//    they are: a test block's stretch the block; the entry's stretch the routine from its start (a
+//    second frame, the pass from entry 0 again, which reaches the same word again for ever); the
+//    stretch at 0x259b8c the length test and the conditions from type 0 (the same word again for
+//    ever); the stretch at 0x259e1c the item loop's next code of the entry under test (the item
+//    counter is 0 until an item loop has run, then where the last one ended), after which the
+//    entry counts as unlocked without an order number. A word outside the routine is a jump there
+//    with the 16-byte frame still open. A block folds by where it stands: those of
 //    mode any with OR, those of mode all with AND, whichever table named it.
 #include "generated/accessors.h"
 #include "lifted/context.h"
@@ -454,31 +459,40 @@ void F_00258628(lifted::Context& c) { SlotByte(c, 54, kSlotTableEntry3); }
 // 10 to 100, into word +40 of its gauge text element. v0 = 0, v1 = 100.
 void F_00258658(lifted::Context& c) {
   StretchEntry entry;
-  entry.Charge(c, kGauges, kGaugeBlocks[0]);
-  OpenFrame(c, kGaugeFrame);
-  const u64 ra = c.gpr[kRa];
-  const u32 slots = Lo(c, kA0);
-  const u32 machine = R32(kPreviewMachine);
+  u32 at = kGauges;
+  u64 ra = 0;
+  u32 slots = 0, i = 0, element = 0;
   bool excluded = false;
-  if (RS16(machine + 70) != -1) excluded = R8(R32(slots + 64 * 11 + 32) + 128) == 1;
-  if (RS16(machine + 68) != -1 && R8(R32(slots + 64 * 10 + 32) + 128) == 1) excluded = true;
-  for (u32 i = 0; i < 6; ++i) {
-    if (i != 0) lifted::LoopHead(c, kGauges);
-    const u32 element = R32(kHubSubmenuWork) + 28992 + 144 * i;
+  for (;;) {
+    if (at == kGauges) {
+      // The entry's stretch: the frame, the exclusion flag and the first pass.
+      entry.Charge(c, kGauges, kGaugeBlocks[0]);
+      OpenFrame(c, kGaugeFrame);
+      ra = c.gpr[kRa];
+      slots = Lo(c, kA0);
+      const u32 machine = R32(kPreviewMachine);
+      excluded = false;
+      if (RS16(machine + 70) != -1) excluded = R8(R32(slots + 64 * 11 + 32) + 128) == 1;
+      if (RS16(machine + 68) != -1 && R8(R32(slots + 64 * 10 + 32) + 128) == 1) excluded = true;
+      i = 0;
+    } else {
+      // A block's stretch: its value into the element, then the next pass.
+      entry.Charge(c, at, NextNamed(at, kGaugesEnd, GaugeNamed));
+      u32 block = 0;
+      while (kGaugeBlocks[block] != at) ++block;
+      i32 v = GaugeBlock(c, block, slots, excluded);
+      if (v > 100) v = 100;
+      W32(element + 40, static_cast<u32>(v));
+      if (++i == 6) break;
+      lifted::LoopHead(c, kGauges);
+    }
+    element = R32(kHubSubmenuWork) + 28992 + 144 * i;
     const u32 w = R32(kGaugeCases + 4 * i);
-    u32 at = 0;
     if (!entry.Jump(w, kGauges, kGaugesEnd, GaugeNamed, at)) {
       // A word outside the routine: a jump there with the frame still open.
       lifted::TailCall(c, w);
       return;
     }
-    if (at == kGauges) lifted::UnknownEntry(kGauges, w);
-    entry.Charge(c, at, NextNamed(at, kGaugesEnd, GaugeNamed));
-    u32 block = 0;
-    while (kGaugeBlocks[block] != at) ++block;
-    i32 v = GaugeBlock(c, block, slots, excluded);
-    if (v > 100) v = 100;
-    W32(element + 40, static_cast<u32>(v));
   }
   CloseFrame(c, kGaugeFrame);
   c.gpr[kRa] = ra;
@@ -822,52 +836,26 @@ void F_00259AA0(lifted::Context& c) {
 
 // The entry unlock pass at menu start: v0 = 1 when it unlocked at least one entry, else 0.
 void F_00259AF8(lifted::Context& c) {
+  // Where a step goes on besides a stretch of the routine: the return, or a jump out of it.
+  constexpr u32 kDone = 0, kLeave = 1;
   StretchEntry entry;
-  ChargeUnlockStretch(c, entry, kUnlock);
-  const u64 ra = c.gpr[kRa];
-  OpenFrame(c, kUnlockFrame);
-  u32 n = 0;
-  for (u32 i = 0; i < 80; ++i) {
-    if (i != 0) lifted::LoopHead(c, kUnlock);
-    const u32 b = R8(kOrderTable + i);
-    if (b != 0 && (b & 0x7F) > n) n = b & 0x7F;
-  }
-  n += 1;
-  bool unlocked_any = false;
-  for (u32 i = 0; i < 80; ++i) {
-    if (i != 0) lifted::LoopHead(c, kUnlock);
-    if (R8(kOrderTable + i) != 0) continue;
-    u32 r = R32(kEntryCopyWord) + 528 * i;
-    CallArgs(c, kAfterLength - 8, kStringLength, {r});
-    ChargeUnlockStretch(c, entry, kAfterLength);
-    if (Lo(c, kV0) == 0) continue;
-    const bool mode_all = R8(r + 0x31) != 0;
-    bool result = mode_all;
-    bool enabled = false;
-    for (u32 t = 0; t < 9; ++t) {
-      if (t != 0) lifted::LoopHead(c, kAfterLength);
-      if (R8(r + 0x40 + t) == 0) continue;
-      enabled = true;
-      const u32 p = R32(r + 0x50 + 4 * t);
-      const u32 w = R32((mode_all ? kAllTable : kAnyTable) + 4 * t);
-      u32 at = 0;
-      if (!entry.Jump(w, kUnlock, kUnlockEnd, UnlockNamed, at)) {
-        // A word outside the routine: a jump there with the frame still open.
-        lifted::TailCall(c, w);
-        return;
-      }
-      u32 block = 0;
-      bool all = false;
-      if (!BlockAt(at, block, all)) lifted::UnknownEntry(kUnlock, w);
-      ChargeUnlockStretch(c, entry, at);
-      bool keep = false;
-      const bool outcome = BlockOutcome(block, p, t, keep);
-      if (!keep) result = all ? (result && outcome) : (result || outcome);
+  u64 ra = 0;
+  u32 n = 0, i = 0, t = 0, k = 0, r = 0, p = 0, leave = 0;
+  bool mode_all = false, result = false, enabled = false, unlocked_any = false;
+  // The entry loop from entry i on: the length of the next locked entry's text.
+  auto next_entry = [&]() -> u32 {
+    for (; i < 80; ++i) {
+      if (i != 0) lifted::LoopHead(c, kUnlock);
+      if (R8(kOrderTable + i) != 0) continue;
+      r = R32(kEntryCopyWord) + 528 * i;
+      CallArgs(c, kAfterLength - 8, kStringLength, {r});
+      return kAfterLength;
     }
-    if (!enabled || !result) continue;
-    W8(kOrderTable + i, n);
-    n += 1;
-    for (u32 k = 0; k < 32; ++k) {
+    return kDone;
+  };
+  // The item loop of entry i from code k on; then the entry counts as unlocked.
+  auto next_item = [&]() -> u32 {
+    for (; k < 32; ++k) {
       if (k != 0) lifted::LoopHead(c, kAfterItem);
       r = R32(kEntryCopyWord) + 528 * i;
       const i32 code = RS16(r + 0x90 + 2 * k);
@@ -875,9 +863,85 @@ void F_00259AF8(lifted::Context& c) {
       const i32 q = code / 100, m = code % 100;
       CallArgs(c, kAfterItem - 8, kMarkItem, {0, static_cast<u32>(static_cast<i32>(static_cast<i8>(q))),
                                               static_cast<u32>(m)});
-      ChargeUnlockStretch(c, entry, kAfterItem);
+      return kAfterItem;
     }
     unlocked_any = true;
+    ++i;
+    return next_entry();
+  };
+  // The condition loop from type t on: the jump through the mode's table; after the last type,
+  // the unlock when the conditions hold.
+  auto next_condition = [&]() -> u32 {
+    for (; t < 9; ++t) {
+      if (t != 0) lifted::LoopHead(c, kAfterLength);
+      if (R8(r + 0x40 + t) == 0) continue;
+      enabled = true;
+      p = R32(r + 0x50 + 4 * t);
+      const u32 w = R32((mode_all ? kAllTable : kAnyTable) + 4 * t);
+      u32 to = 0;
+      if (!entry.Jump(w, kUnlock, kUnlockEnd, UnlockNamed, to)) {
+        leave = w;
+        return kLeave;
+      }
+      return to;
+    }
+    if (!enabled || !result) {
+      ++i;
+      return next_entry();
+    }
+    W8(kOrderTable + i, n);
+    n += 1;
+    k = 0;
+    return next_item();
+  };
+  u32 at = kUnlock;
+  for (;;) {
+    if (at == kDone || at == kLeave) break;
+    ChargeUnlockStretch(c, entry, at);
+    u32 block = 0;
+    bool all = false;
+    if (at == kUnlock) {
+      // The frame, the next order number and the entry loop from entry 0.
+      ra = c.gpr[kRa];
+      OpenFrame(c, kUnlockFrame);
+      n = 0;
+      for (u32 e = 0; e < 80; ++e) {
+        if (e != 0) lifted::LoopHead(c, kUnlock);
+        const u32 b = R8(kOrderTable + e);
+        if (b != 0 && (b & 0x7F) > n) n = b & 0x7F;
+      }
+      n += 1;
+      unlocked_any = false;
+      i = 0;
+      at = next_entry();
+    } else if (at == kAfterLength) {
+      // The length test, then the conditions from type 0.
+      if (Lo(c, kV0) == 0) {
+        ++i;
+        at = next_entry();
+        continue;
+      }
+      mode_all = R8(r + 0x31) != 0;
+      result = mode_all;
+      enabled = false;
+      t = 0;
+      at = next_condition();
+    } else if (at == kAfterItem) {
+      ++k;
+      at = next_item();
+    } else {
+      BlockAt(at, block, all);
+      bool keep = false;
+      const bool outcome = BlockOutcome(block, p, t, keep);
+      if (!keep) result = all ? (result && outcome) : (result || outcome);
+      ++t;
+      at = next_condition();
+    }
+  }
+  if (at == kLeave) {
+    // A word outside the routine: a jump there with the frame still open.
+    lifted::TailCall(c, leave);
+    return;
   }
   CloseFrame(c, kUnlockFrame);
   c.gpr[kRa] = ra;

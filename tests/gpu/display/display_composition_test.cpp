@@ -1,7 +1,7 @@
 // The Vulkan display's composition through the offscreen seam on lavapipe under the validation
 // layer: the HDR compute pass into A2B10G10R10 (HDR10 PQ, dithered) and RGBA16F (scRGB, and PQ in
 // half floats) images against SMPTE ST 2084, ITU-R BT.2087 and IEC 61966-2-1 computed here in
-// double precision, its fallback after a failed build; the reticle and the overlay drawn over the
+// double precision, a saturated colour's codes worked out by hand, its fallback after a failed build; the reticle and the overlay drawn over the
 // picture (placement, runs, clipping, the slice limits, the per-slot conversions) with their
 // placement and run tables.
 #include <gtest/gtest.h>
@@ -76,11 +76,14 @@ class DisplayHdr : public OffscreenFinish {
     return p;
   }
   std::vector<u32> Compose(VkFormat format, VkColorSpaceKHR space, float peak, float paper) {
+    return Compose(format, space, peak, paper, Picture());
+  }
+  std::vector<u32> Compose(VkFormat format, VkColorSpaceKHR space, float peak, float paper,
+                           const std::vector<u32>& picture) {
     EXPECT_TRUE(seam_->UseTargets(kTargetW, kH, format, space));
     D().SetAspect(2.0f);
     D().SetHdr({false, peak, paper});
     D().hdr_active = true;
-    const std::vector<u32> picture = Picture();
     return seam_->FinishPixels(picture.data(), kW, kH);
   }
   void TearDown() override {
@@ -131,6 +134,41 @@ TEST_F(DisplayHdr, Hdr10PqInTenBitsDitheredBlackStaysBlack) {
   EXPECT_NEAR(white_sum / white_n, white, 0.25);
   EXPECT_NEAR(grey_sum / grey_n, grey, 0.25);
   EXPECT_LT(white_low, white_high);
+}
+
+// A saturated colour, where the saturation lift of the highlights shows (a grey has none): sRGB
+// (64, 255, 64) at peak 1000 and paper white 200 (headroom 5), worked out by hand from the
+// formulas of IEC 61966-2-1, ITU-R BT.2087 and SMPTE ST 2084:
+//   linear 64/255 -> ((0.25098 + 0.055) / 1.055)^2.4 = 0.051269, 255 -> 1;
+//   luminance y = 0.2126 x 0.051269 + 0.7152 + 0.0722 x 0.051269 = 0.729802, maximum 1;
+//   energy 0.45 y + 0.55 = 0.878411, t = energy^2.6 = 0.713861;
+//   gain 1 + 4t = 3.855445, saturation 1 + 0.08t = 1.057109;
+//   lifted: R = B = y + (0.051269 - y) x 1.057109 = 0.012519, G = y + (1 - y) x 1.057109 = 1.015431;
+//   x gain x 200: (9.6534, 782.9875, 9.6534) nits in BT.709;
+//   BT.2020: (264.298, 720.765, 77.717) nits; PQ (0.608433, 0.716187, 0.483000);
+//   codes x 1023: (622.43, 732.66, 494.11).
+// Without the lift (saturation 1) they would be (628.84, 731.34, 523.72), with twice it
+// (621.38, 734.22, 483.55).
+TEST_F(DisplayHdr, ASaturatedColourIsLiftedInSaturationToo) {
+  const std::vector<u32> green(size_t{kW} * kH, 0xFF40FF40u);
+  const std::vector<u32> shown =
+      Compose(VK_FORMAT_A2B10G10R10_UNORM_PACK32, VK_COLOR_SPACE_HDR10_ST2084_EXT, 1000, 200, green);
+  ASSERT_EQ(shown.size(), size_t{kTargetW} * kH);
+  const double expected[3] = {622.43, 732.66, 494.11};
+  double sum[3] = {};
+  int n = 0;
+  for (u32 y = 0; y < kH; ++y) {
+    for (u32 x = 8; x < 72; ++x) {
+      const Codes c = Unpack(shown[size_t{y} * kTargetW + x]);
+      const int codes[3] = {c.r, c.g, c.b};
+      for (int k = 0; k < 3; ++k) {
+        ASSERT_LE(std::fabs(codes[k] - expected[k]), 1.5) << "channel " << k << " at " << x << "," << y;
+        sum[k] += codes[k];
+      }
+      ++n;
+    }
+  }
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(sum[k] / n, expected[k], 0.25) << "channel " << k;
 }
 
 TEST_F(DisplayHdr, ScrgbWhiteIsTwelveAndAHalf) {

@@ -93,10 +93,11 @@ TEST_F(VideoYuv, ColoursMatchFfmpegWithinOne) {
     file.write(reinterpret_cast<const char*>(f.cr.data()), static_cast<std::streamsize>(f.cr.size()));
   }
   int status = 0;
-  const std::string said = CommandOutput(ffmpeg + " -v error -f rawvideo -pix_fmt yuv420p -s 161x98 -i " + in +
-                                             " -vf scale=in_range=tv:in_color_matrix=bt601:flags=bilinear+accurate_rnd+"
-                                             "full_chroma_int -pix_fmt rgba -f rawvideo -y " + out + " 2>&1",
-                                         &status);
+  const std::string said =
+      CommandOutput(ffmpeg + " -v error -threads 1 -f rawvideo -pix_fmt yuv420p -s 161x98 -i " + in +
+                        " -vf scale=in_range=tv:in_color_matrix=bt601:flags=bilinear+accurate_rnd+"
+                        "full_chroma_int -pix_fmt rgba -threads 1 -f rawvideo -y " + out + " 2>&1",
+                    &status);
   ASSERT_EQ(status, 0) << said;
   std::vector<u32> reference(f.width * f.height);
   {

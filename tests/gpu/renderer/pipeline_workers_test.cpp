@@ -1,11 +1,14 @@
 // The pipeline compile workers, the warm-up and the pipeline cache files on the driver: the
 // worker count, the warm-up order, key lists with junk, duplicates, key 0, multisampled and
-// logic-op keys, hints, one member of a group compiling at a time, the files' text format, the
-// five-second rule and the single saver, files replaced whole, the destructor joining the workers
-// and waiting for a save; the threaded renderer around the Vulkan renderer against the Vulkan
+// logic-op keys, hints, one member of a group compiling at a time, the files' text format (a
+// FIFO or a folder under a list's name read as no list, at once), the five-second rule and the
+// single saver, files replaced whole, the destructor joining the workers and waiting for a save; the threaded renderer around the Vulkan renderer against the Vulkan
 // renderer alone, bit for bit; and, with a slow driver (ZO2ZORI_PIPELINE_SLOW_MS, read once: in an
 // entry of its own), draws that never wait for a specialised pipeline and look the same.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <mutex>
 #include <set>
@@ -74,6 +78,19 @@ TEST(PipelineWorkers, KeyListsAreHexadecimalTokensAndAFileIsReplacedWhole) {
   }
   EXPECT_EQ(ReadKeyList(list), (std::vector<u64>{0xABCD, 0x12, 0, 0x1FFFFFFFFull, 0x80000001, 7}));
   EXPECT_TRUE(ReadKeyList((folder / "missing.txt").string()).empty());
+  // A FIFO (reading it would wait for a writer) or a folder under a list's name: no keys, at once.
+  const std::filesystem::path fifo = folder / "fifo.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directories(folder / "folder.txt");
+  for (const std::filesystem::path& odd : {fifo, folder / "folder.txt"}) {
+    std::future<std::vector<u64>> read = std::async(std::launch::async, [odd] { return ReadKeyList(odd.string()); });
+    if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // lets the stuck read end
+      if (writer >= 0) ::close(writer);
+      ADD_FAILURE() << "ReadKeyList waited on " << odd;
+    }
+    EXPECT_TRUE(read.get().empty()) << odd;
+  }
   const std::string path = (folder / "cache.bin").string();
   ASSERT_TRUE(WriteCacheFile(path, "old contents, longer", 20));
   ASSERT_TRUE(WriteCacheFile(path, "new", 3));

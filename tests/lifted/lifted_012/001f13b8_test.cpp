@@ -362,7 +362,7 @@ TEST_F(RecordStore, WordsOutsideTheRoutineAreAJumpThereWithTheFrameStillAllocate
 
 TEST_F(RecordStore, WordsNamingAContinuationOrTheInsideOfABlockStopTheRunNamingThem) {
   for (const u32 word : {0x001F2F08u, 0x001F33A8u, 0x001F2F04u, 0x001F33A4u, 0x001F388Cu, 0x001F1578u, 0x001F13FCu,
-                         0x001F3870u, 0x001F3DACu, 0x001F13BCu, 0x001F13DCu}) {
+                         0x001F3870u, 0x001F3DACu}) {
     SCOPED_TRACE(std::to_string(word));
     Put32(kKindTable, word);
     PoisonAll();
@@ -408,6 +408,101 @@ std::vector<u32> Range(u32 from, u32 to) {
   std::vector<u32> out;
   for (u32 pc = from; pc < to; pc += 4) out.push_back(pc);
   return out;
+}
+
+// A word naming one of the entry's own instructions goes on there with the registers the jump
+// left: a0 the word, v0 the table, v1 the address of the kind's word (kind 7 here). heads: the
+// units after the entry's 14, as far as given.
+TEST_F(RecordStore, WordsNamingTheEntrysInstructionsGoOnThereWithTheJumpsRegisters) {
+  constexpr u32 kWordAt = kKindTable + 4 * 7;
+  // The table loads that follow: v1 shifted left by 2 and added to v0, or only added.
+  constexpr u32 kShiftedWord = kKindTable + (kWordAt << 2), kAddedWord = kKindTable + kWordAt;
+  constexpr u32 kViaShifted = 0x00200000, kViaAdded = 0x00200100;
+  s_.Add(kViaShifted);
+  s_.Add(kViaAdded);
+  const std::vector<u32> epilogue = Range(0x001F3DB0, 0x001F3DC4);
+  struct Case {
+    u32 word;
+    int stores;      // the kind whose record is stored, -1 none
+    u32 sp;          // sp on the way back
+    u32 jumps_to;    // the routine the run ends in, 0 none
+    bool loops;      // jumps to itself for ever
+    std::vector<u32> heads;
+  };
+  auto then = [](std::vector<u32> a, const std::vector<u32>& b) {
+    Append(a, b);
+    return a;
+  };
+  const Case cases[] = {
+      // A second frame: the kind byte of 0x1f13b8 << 24 is -72, out of range.
+      {0x001F13B8, -1, kFrame, 0, false, then(Range(0x001F13B8, 0x001F13D8), epilogue)},
+      // A second frame, and the kind byte of the word 0x001f13bc is 0.
+      {0x001F13BC, 0, kFrame, 0, false, {}},
+      {0x001F13C0, 0, kTestSp, 0, false, {}},
+      // v1 holds an address: out of range.
+      {0x001F13C4, -1, kTestSp, 0, false, then(Range(0x001F13C4, 0x001F13D8), epilogue)},
+      {0x001F13CC, -1, kTestSp, 0, false, then(Range(0x001F13CC, 0x001F13D8), epilogue)},
+      // v0 holds the table: the branch falls through to the table load.
+      {0x001F13D0, -1, kFrame, kViaShifted, false, then(Range(0x001F13D0, 0x001F13D8), Range(0x001F13DC, 0x001F13F4))},
+      {0x001F13D4, -1, kFrame, kViaShifted, false, then({0x001F13D4}, Range(0x001F13DC, 0x001F13F4))},
+      {0x001F13D8, -1, kFrame, kViaShifted, false, Range(0x001F13D8, 0x001F13F4)},
+      {0x001F13E0, -1, kFrame, kViaShifted, false, Range(0x001F13E0, 0x001F13F4)},
+      {0x001F13E4, -1, kFrame, kViaShifted, false, Range(0x001F13E4, 0x001F13F4)},
+      {0x001F13E8, -1, kFrame, kViaAdded, false, Range(0x001F13E8, 0x001F13F4)},
+      {0x001F13EC, -1, kFrame, 0, true, {0x001F13EC, 0x001F13F0, 0x001F13EC, 0x001F13F0}},
+      {0x001F13F0, -1, kFrame, 0, true, {0x001F13F0, 0x001F13F0, 0x001F13F0}},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(std::to_string(t.word));
+    Put32(kWordAt, t.word);
+    Put32(kShiftedWord, kViaShifted);
+    Put32(kAddedWord, kViaAdded);
+    PoisonAll();
+    const u32 source = LaySource(heap_, 0);
+    const std::vector<u8> source_bytes = GetBytes(source, 208);
+    const MemorySnapshot memory = Watch(source);
+    const size_t shifted = s_.Calls(kViaShifted).size(), added = s_.Calls(kViaAdded).size();
+    lifted::Context ctx = NewGuestContext();
+    SetArgs(ctx, {7, source});
+    std::vector<u32> heads;
+    std::vector<std::string> slips;
+    bool aborted = false;
+    {
+      LoopHeads recorder(ctx);
+      recorder.Limit(t.loops ? 100 : LoopHeads::kDefaultLimit);
+      try {
+        CallGuestChecked(ctx, kStore, Returns::kNothing, &slips);
+      } catch (const lifted::Abort&) {
+        aborted = true;
+      }
+      heads = recorder.Heads();
+    }
+    EXPECT_EQ(aborted, t.loops);
+    ASSERT_GE(heads.size(), 14 + t.heads.size());
+    EXPECT_EQ(std::vector<u32>(heads.begin() + 14, heads.begin() + 14 + static_cast<long>(t.heads.size())), t.heads);
+    if (t.loops) continue;
+    EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kSp]), t.sp);
+    EXPECT_EQ(slips.empty(), t.sp == kTestSp && t.jumps_to == 0);
+    EXPECT_EQ(s_.Calls(kViaShifted).size() - shifted, t.jumps_to == kViaShifted ? 1u : 0u);
+    EXPECT_EQ(s_.Calls(kViaAdded).size() - added, t.jumps_to == kViaAdded ? 1u : 0u);
+    // The saves of the caller's registers, in the frame below the caller's sp and in a second one
+    // below it where the word opened one.
+    ExpectFrameSaves();
+    const u32 inner = t.sp == kFrame && t.jumps_to == 0 ? 8 : 0;
+    if (inner != 0) {
+      EXPECT_EQ(Get64(kFrame - 64 + 48), static_cast<u64>(kReturnSentinel));
+      EXPECT_EQ(Get64(kFrame - 64 + 0), Canary(lifted::kS0));
+    }
+    const Kind& kind = kKinds[t.stores < 0 ? 0 : t.stores];
+    const u32 stored = t.stores < 0 ? 0 : kind.size;
+    if (stored != 0) {
+      EXPECT_EQ(GetBytes(kSet0 + kind.offset, kind.size), Cut(source_bytes, kind.size));
+    }
+    EXPECT_EQ(memory.ChangesOutside({{kFrame + 0, 8}, {kFrame + 16, 8}, {kFrame + 32, 8}, {kFrame + 48, 8},
+                                     {kFrame - 64, inner}, {kFrame - 48, inner}, {kFrame - 32, inner},
+                                     {kFrame - 16, inner}, {kind.scratch, 2 * stored}, {kSet0 + kind.offset, stored}}),
+              "");
+  }
 }
 
 TEST_F(RecordStore, EveryInstructionOfTheEntryStoreTailAndEpilogueChargesAtItsAddress) {
@@ -477,14 +572,20 @@ TEST_F(RecordStore, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
     u32 kind;
     u32 misalign;
     u8 flag;
+    u32 word = 0;  // the kind's table word, when not its block
   };
   std::vector<Case> cases;
   for (u32 k = 0; k < 15; ++k) cases.push_back({k, k % 3 == 0 ? 0u : k % 7 + 1, 0});
   cases.push_back({kCoupleA, 0, 1});
   cases.push_back({kCoupleB, 5, 1});
+  // The entry entered again: as kind 0, and at the saves on to the branch to the epilogue.
+  cases.push_back({7, 2, 0, 0x001F13C0});
+  cases.push_back({7, 0, 0, 0x001F13C4});
   for (const Case& t : cases) {
     SCOPED_TRACE("kind " + std::to_string(t.kind) + ", misaligned by " + std::to_string(t.misalign) +
-                 ", byte 128 = " + std::to_string(t.flag));
+                 ", byte 128 = " + std::to_string(t.flag) + ", word " + std::to_string(t.word));
+    LayKindTable();
+    if (t.word != 0) Put32(kKindTable + 4 * t.kind, t.word);
     BudgetSweep(
         [&](lifted::Context& ctx) {
           PoisonAll();

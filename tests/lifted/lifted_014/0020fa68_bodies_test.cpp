@@ -12,6 +12,7 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "zo2zori/errors.h"
 
 namespace zo2zori::testing {
 namespace {
@@ -109,7 +110,7 @@ void LayTable(const Formatter& f = kZero) {
 
 // The lookup answers 100 + key.
 struct Recorder {
-  Rows rows{{0x0020FEC0, 0x00210338, 0x00210518, 0x00210938, 0x00210A68, 0x00210B88, 0x00210CE8, 0x002110B0, 0x002114A8, 0x00211918, 0x00211A30, 0x00211BA0, 0x00211EE8, 0x00212048, kF, 0x00212710, 0x00212950, 0x00212B10, 0x00212F38}};
+  Rows rows{{0x0020FA68, 0x0020FC88, 0x0020FEC0, 0x00210338, 0x00210518, 0x00210938, 0x00210A68, 0x00210B88, 0x00210CE8, 0x002110B0, 0x002114A8, 0x00211918, 0x00211A30, 0x00211BA0, 0x00211EE8, 0x00212048, kF, 0x00212710, 0x00212950, 0x00212B10, 0x00212F38}};
   float object = 0;
   StandIns s;
   Recorder() {
@@ -125,14 +126,8 @@ struct Seen {
   u32 callee, ra, a1, a2;
   bool operator==(const Seen&) const = default;
 };
-std::vector<Seen> Line(Recorder& rec, u64 line, u32 side = 0, const Formatter& f = kZero) {
-  const size_t mark = rec.s.Order().size();
-  size_t next[3] = {rec.s.Calls(kFindName).size(), rec.s.Calls(kCopyText).size(), rec.s.Calls(kPrint).size()};
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, {0, side, f.own + f.size * side, kBuffer, f.t0});
-  ctx.gpr[lifted::kA0] = line;
-  const GuestResult r = CallGuest(ctx, f.address, Returns::kWord);
-  EXPECT_EQ(r.v0, line + 1 == f.bodies.size() ? 0u : 1u) << line;
+// The calls made since the recorder's order held mark calls and its three callees next[] each.
+std::vector<Seen> SeenSince(Recorder& rec, size_t mark, size_t next[3]) {
   std::vector<Seen> seen;
   for (size_t i = mark; i < rec.s.Order().size(); ++i) {
     const u32 callee = rec.s.Order()[i];
@@ -150,6 +145,17 @@ std::vector<Seen> Line(Recorder& rec, u64 line, u32 side = 0, const Formatter& f
                     static_cast<u32>(callee == kPrint ? call.Arg(2) : 0)});
   }
   return seen;
+}
+
+std::vector<Seen> Line(Recorder& rec, u64 line, u32 side = 0, const Formatter& f = kZero) {
+  const size_t mark = rec.s.Order().size();
+  size_t next[3] = {rec.s.Calls(kFindName).size(), rec.s.Calls(kCopyText).size(), rec.s.Calls(kPrint).size()};
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {0, side, f.own + f.size * side, kBuffer, f.t0});
+  ctx.gpr[lifted::kA0] = line;
+  const GuestResult r = CallGuest(ctx, f.address, Returns::kWord);
+  EXPECT_EQ(r.v0, line + 1 == f.bodies.size() ? 0u : 1u) << line;
+  return SeenSince(rec, mark, next);
 }
 
 Seen Find(u32 ra, u32 key) { return {kFindName, ra, key, 0}; }
@@ -890,6 +896,100 @@ TEST(SecondListFormatterEntries, BudgetSweep) {
           k.f->address, k.end);
       EXPECT_FALSE(units.empty());
       EXPECT_EQ(units.front(), k.f->address);
+    }
+  }
+}
+
+// A table word inside a formatter enters the stretch that holds it: the middle of a body runs the
+// body; a shared tail makes its call with the operand register as the jump left it (a1 the side,
+// a2 the category record; a tail that forms its format or its placeholder forms it), then gives
+// v0 = 1; the exit gives back the frame with v0 as it was (0x55).
+TEST(SecondListFormatterEntries, AWordInsideAStretchEntersItThere) {
+  struct Case {
+    const Formatter* f;
+    u32 word, v0;
+    std::vector<Seen> seen;
+  };
+  const u32 nine = 0x00422580 + 144, ten_a = 0x004227E0 + 160, ten_d = 0x004226A0 + 160, twelve = 0x00422920 + 144;
+  const Case cases[] = {
+      // The key-9 name line of body 0x2110f0, its s8 at +40 being -1.
+      {&kNineB, 0x002110F4, 1, {Find(0x2110C0, 9), Copy(0x21124C, 100 + 9 - 1)}},
+      {&kNineB, 0x00211240, 1, {{kCopyText, 0x21124C, 1, 0}}},
+      {&kNineB, 0x00211248, 1, {{kCopyText, 0x21124C, 1, 0}}},
+      {&kNineB, 0x0021145C, 1, {Print(0x211458, nine)}},
+      {&kNineB, 0x00211468, 1, {Placeholder(0x21146C)}},
+      {&kNineB, 0x00211490, 0x55, {}},
+      {&kNineB, 0x002114A0, 0x55, {}},
+      {&kNineC, 0x00210E60, 1, {{kCopyText, 0x210E6C, 1, 0}}},
+      {&kNineC, 0x0021106C, 1, {Placeholder(0x211074)}},
+      {&kTwelve, 0x002100BC, 1, {{kCopyText, 0x2100C8, 1, 0}}},
+      {&kTwelve, 0x002101A0, 1, {Print(0x2101A4, twelve)}},
+      {&kTwelve, 0x002102F8, 1, {Placeholder(0x20FF30)}},
+      // The key-13 lookup takes bit 0 of the byte +156 (0x1D).
+      {&kTenB, 0x002104BC, 1, {Find(0x2104C4, 13), Copy(0x2104E4, 100 + 13 + 1)}},
+      {&kTenB, 0x002103FC, 1, {Print(0x210400, ten_a)}},
+      {&kTenA, 0x002105D0, 1, {Print(0x210748, 116)}},
+      {&kTenA, 0x002106F4, 1, {{kCopyText, 0x210700, 1, 0}}},
+      {&kTenD, 0x00210A04, 1, {Print(0x210A0C, ten_d)}},
+      {&kFive, 0x00211D54, 1, {{kCopyText, 0x211D58, 1, 0}}},
+  };
+  Recorder rec;
+  PutRecord(nine, {U8(40, 0xFF)});
+  PutRecord(ten_a, {U16(116, 116), U8(156, 0x1D)});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.word));
+    LayTable(*k.f);
+    Put32(k.f->table, k.word);
+    const size_t mark = rec.s.Order().size();
+    size_t next[3] = {rec.s.Calls(kFindName).size(), rec.s.Calls(kCopyText).size(), rec.s.Calls(kPrint).size()};
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {0, 1, k.f->own + k.f->size, kBuffer, k.f->t0});
+    ctx.gpr[lifted::kV0] = 0x55;
+    const GuestResult r = CallGuest(ctx, k.f->address, Returns::kWord);
+    EXPECT_EQ(r.v0, k.v0);
+    EXPECT_EQ(SeenSince(rec, mark, next), k.seen);
+  }
+}
+
+// Every instruction of every formatter as the word of line 0: none stops the run. A word inside
+// the entry's stretch runs for ever (the recorder ends it); every other one returns with the
+// caller's registers.
+TEST(SecondListFormatterEntries, NoWordInsideAFormatterStopsTheRun) {
+  const Formatter thirteen_a = {0x0020FA68, 0x00435E30, {0x20FAA4}, 0x00422A40, 176};
+  const Formatter thirteen_b = {0x0020FC88, 0x00435E60, {0x20FCC4}, 0x00422A40, 176};
+  const std::vector<std::pair<const Formatter*, u32>> formatters = {
+      {&thirteen_a, 0x0020FC88}, {&thirteen_b, 0x0020FEC0}, {&kTwelve, 0x00210338}, {&kTenB, 0x00210518},
+      {&kTenA, 0x00210938},      {&kTenD, 0x00210A68},      {&kTenC, 0x00210B88},  {&kNineA, 0x00210CE8},
+      {&kNineC, 0x002110B0},     {&kNineB, 0x002114A8},     {&kEight, 0x00211918}, {&kSeven, 0x00211A30},
+      {&kSix, 0x00211BA0},       {&kFive, 0x00211EE8},      {&kFour, 0x00212048},  {&kThree, 0x002122E0},
+      {&kZero, 0x00212710},      {&kOne, 0x00212950},       {&kTwoA, 0x00212B10},  {&kTwoB, 0x00212F38},
+      {&kTwoC, 0x002131A8}};
+  for (const auto& [f, end] : formatters) {
+    SCOPED_TRACE(std::to_string(f->address));
+    Recorder rec;
+    const u32 entry_end = f->bodies.front();
+    for (u32 word = f->address; word < end; word += 4) {
+      Put32(f->table, word);
+      PutRecord(f->own, {U16(130, 3)});  // the divisor of the quotient bodies
+      Context ctx = NewGuestContext();
+      SetArgs(ctx, {0, 0, f->own, kBuffer, f->t0});
+      std::vector<std::string> slips;
+      bool ran_on = false;
+      {
+        LoopHeads heads(ctx);
+        heads.Limit(400);
+        try {
+          CallGuestChecked(ctx, f->address, Returns::kNothing, &slips);
+        } catch (const lifted::Abort&) {
+          ran_on = heads.LimitReached();
+        } catch (const Unimplemented& stop) {
+          ADD_FAILURE() << "word " << word << ": " << stop.text;
+        }
+      }
+      EXPECT_EQ(ran_on, word < entry_end) << word;
+      if (!ran_on) {
+        EXPECT_TRUE(slips.empty()) << word << ": " << (slips.empty() ? "" : slips[0]);
+      }
     }
   }
 }

@@ -3,7 +3,7 @@
 // registers and return addresses, the worked values (the quotients, the float
 // times 15, the half sum, the signed name offset, the missing key), the divide traps, the indexes
 // past the table and the end body, the code-14 formatter's cases, the words a table can hold
-// (a body, an address outside, a shared tail) and the budget sweep.
+// (a body, an address outside, any instruction inside) and the budget sweep.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -312,15 +312,70 @@ TEST(CategoryThirteenFormatters, TableWords) {
     EXPECT_EQ(seen_sp, sp);
     EXPECT_EQ(seen_ra, ra);
   }
-  // A shared tail or the middle of a body is no known entry: the run stops naming both.
-  for (u32 word : {0x0020FAE8u, 0x0020FAA8u, 0x0020FA68u, 0x0020FC74u}) {
+  // A word inside the formatter enters the stretch that holds it: the middle of a body runs the
+  // body, a shared tail its call with the operand register as the jump left it (a1 the side, a2
+  // the record), the return past the table gives 1, the exit leaves v0 as it was.
+  struct Made {
+    u32 callee, ra, a1, a2;
+  };
+  struct Case {
+    u32 word, v0;
+    std::vector<Made> calls;
+  };
+  const Case cases[] = {
+      {0x0020FAA8, 1, {{kFindName, 0x20FA78, 0, 0}, {kCopyText, 0x20FAF0, 0x3FF464 + 44 * (100 - 3), 0}}},
+      {0x0020FAE8, 1, {{kCopyText, 0x20FAF0, 0, 0}}},
+      {0x0020FAEC, 1, {{kCopyText, 0x20FAF0, 0, 0}}},
+      {0x0020FB14, 1, {{kPrint, 0x20FB18, kFormat, kCode13}}},
+      {0x0020FC24, 1, {{kPrint, 0x20FAB0, kFormat, 38412}}},
+      {0x0020FC70, 1, {}},
+      {0x0020FC74, 0x55, {}},
+      {0x0020FC80, 0x55, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.word));
+    Recorder rec;
+    PutRecord(kCode13, {U8(40, 0xFD), U16(130, 10)});
+    Put32(0x00435E30, k.word);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {0, 0, kCode13, kBuffer});
+    ctx.gpr[lifted::kV0] = 0x55;
+    const GuestResult r = CallGuest(ctx, kA, Returns::kWord);
+    EXPECT_EQ(r.v0, k.v0);
+    ASSERT_EQ(rec.s.Order().size(), k.calls.size());
+    for (size_t i = 0; i < k.calls.size(); ++i) {
+      const Made& e = k.calls[i];
+      ASSERT_EQ(rec.s.Order()[i], e.callee) << i;
+      const RecordedCall& call = rec.s.Calls(e.callee).back();
+      EXPECT_EQ(call.Ra(), e.ra) << i;
+      if (e.callee == kFindName) {
+        EXPECT_EQ(call.Arg(0), 9u);
+        continue;
+      }
+      EXPECT_EQ(call.Arg(0), kBuffer) << i;
+      EXPECT_EQ(call.Arg(1), Wide(e.a1)) << i;
+      if (e.callee == kPrint) {
+        EXPECT_EQ(call.Arg(2), Wide(e.a2)) << i;
+      }
+    }
+  }
+  // A word inside the entry's stretch (15 units) runs the entry again from there: another frame
+  // holding the caller's ra, the same word again, for ever. The recorder ends the run at the
+  // fifth arrival.
+  for (const u32 word : {0x0020FA68u, 0x0020FA9Cu}) {
+    SCOPED_TRACE(std::to_string(word));
     Recorder rec;
     Put32(0x00435E30, word);
-    try {
-      Call(kA, {0, 0, kCode13, kBuffer});
-      ADD_FAILURE() << "no stop at " << word;
-    } catch (const zo2zori::Unimplemented&) {
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {0, 0, kCode13, kBuffer});
+    {
+      LoopHeads heads(ctx);
+      heads.Limit(15 + 3 * (0x0020FAA4 - word) / 4);
+      EXPECT_THROW(CallGuest(ctx, kA, Returns::kWord), lifted::Abort);
+      EXPECT_EQ(heads.Count(word), 4u);
     }
+    EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kSp]), kTestSp - 4 * 16);
+    for (u32 k = 1; k <= 4; ++k) EXPECT_EQ(Get64(kTestSp - 16 * k), static_cast<u64>(kReturnSentinel)) << k;
     EXPECT_TRUE(rec.s.Order().empty());
   }
 }

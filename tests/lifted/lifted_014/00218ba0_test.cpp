@@ -741,26 +741,72 @@ TEST(ListScreenTwoFrame, AStepWordOutsideTheRoutineIsATailCall) {
 
 
 // One unit an instruction for each stretch run: the entry block 0x219bd8-0x219c1f (18), a pass of
-// the loop head block 0x219c20-0x219c57 (14), the step blocks up to the next named address, one
-// unit for each further pass of a step loop at its head, and the block 0x219e24-0x219fff (119)
-// once a call.
+// the loop head block 0x219c20-0x219c57 (14), the step blocks up to the next named address, every
+// pass of a step loop its head's whole stretch (0x219ca0: 14, 0x219cf0: 21, 0x219d58: 51), and the
+// block 0x219e24-0x219fff (119) once a call.
 TEST(ListScreenTwoFrame, ChargesOneUnitAnInstruction) {
-  struct Case { i32 counter; u8 closing; i64 units; };
-  const Case cases[] = {
-      {0, 0, 18 + 5 * 14 + 119},
-      {0, 1, 18 + 119},
-      {8, 0, 18 + 5 * 14 + 5 + 14 + 1 + 119},
-      {14, 0, 18 + 5 * 14 + 5 + 51 + 14 + 119},
-      {17, 0, 18 + 5 * 14 + 119},
+  struct Case {
+    i32 counter;
+    u8 closing;
+    i64 units;
+    u32 head, passes;  // a step loop's head and its passes
   };
+  const Case cases[] = {
+      {0, 0, 18 + 5 * 14 + 119, 0, 0},
+      {0, 1, 18 + 119, 0, 0},
+      {8, 0, 18 + 5 * 14 + 5 + 2 * 14 + 119, 0x00219CA0, 2},
+      {11, 0, 18 + 5 * 14 + 6 + 3 * 21 + 119, 0x00219CF0, 3},
+      {14, 0, 18 + 5 * 14 + 5 + 15 * 51 + 119, 0x00219D58, 15},
+      {17, 0, 18 + 5 * 14 + 119, 0, 0},
+  };
+  const u32 stretch_ends[] = {0x00219CD8, 0x00219D44, 0x00219E24};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.counter);
+    {
+      FrameFixture f(k.counter);
+      Put8(kS + 3910, k.closing);
+      lifted::Context ctx = NewGuestContext();
+      ctx.budget = kTestBudget;
+      CallGuest(ctx, kFrame);
+      EXPECT_EQ(kTestBudget - ctx.budget, k.units);
+    }
+    if (k.head == 0) continue;
     FrameFixture f(k.counter);
-    Put8(kS + 3910, k.closing);
     lifted::Context ctx = NewGuestContext();
-    ctx.budget = kTestBudget;
+    LoopHeads heads(ctx);
     CallGuest(ctx, kFrame);
-    EXPECT_EQ(kTestBudget - ctx.budget, k.units);
+    const u32 end = stretch_ends[k.head == 0x00219CA0 ? 0 : k.head == 0x00219CF0 ? 1 : 2];
+    for (u32 pc = k.head; pc < end; pc += 4) EXPECT_EQ(heads.Count(pc), k.passes) << pc;
+  }
+}
+
+TEST(ListScreenTwoFrame, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
+  struct Case {
+    i32 counter;
+    u32 leave_delay;
+    u64 pad;
+  };
+  // Each step, and a press on the frame of step 20 that also hands over.
+  for (const Case& k : {Case{5, 0, 0}, Case{8, 0, 0}, Case{11, 0, 0}, Case{14, 0, 0}, Case{17, 0, 0},
+                        Case{20, 19, 0x20000000}}) {
+    SCOPED_TRACE(k.counter);
+    BudgetSweep(
+        [&](lifted::Context& ctx) {
+          FrameFixture f(k.counter);
+          Put32(kS + 3612, k.leave_delay);
+          Put64(0x003F8630, k.pad);
+          Put32(0x00424520 + 28, 0);
+          SetArgs(ctx, {2});
+          CallGuest(ctx, kFrame);
+          std::string out;
+          for (const auto& [routine, offset] : f.Made()) out += std::to_string(routine) + ":" + std::to_string(offset) + " ";
+          for (u32 a : f.s.Order()) out += std::to_string(a) + " ";
+          for (u32 w : {kS + 3608, kS + 3612, 0x003F8640u, 0x003F88F0u, 0x00424520u + 28, 0x0041E810u + 28}) {
+            out += std::to_string(Get32(w)) + " ";
+          }
+          return out + std::to_string(Get8(kS + 3908)) + " " + std::to_string(Get8(kS + 3910));
+        },
+        kFrame, 0x0021A004);
   }
 }
 

@@ -1,7 +1,7 @@
 // The header text and number lines: the packets read by the independent GIF reader for worked
 // examples (the UV and XYZ2 words of each glyph), the colour quadword and its copies, the flushes
-// of long lines with their counts and return addresses, a negative cell, the stop for a font
-// whose behaviour is not known, the number text through the real formatter, and a line drawn for
+// of long lines with their counts and return addresses, a negative cell, the cells of a font other
+// than 0 and 1 from t4 and t5, the number text through the real formatter, and a line drawn for
 // real from a 4-bit sheet with its colour table in GS memory.
 #include <gtest/gtest.h>
 
@@ -16,7 +16,6 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
-#include "zo2zori/errors.h"
 
 namespace zo2zori::testing {
 namespace {
@@ -224,28 +223,54 @@ TEST(SubmenuHeaderText, TheLoopsPassTheirBudgetChecks) {
       << "one check a byte, the 0 included, and one a vertex";
 }
 
-TEST(SubmenuHeaderText, AFontOtherThanZeroOrOneStopsTheRun) {
-  for (const u8 font : {2, 5, 0xFF}) {
-    SCOPED_TRACE(int(font));
-    Rows rows({kHeader});
+// A font other than 0 and 1 takes the cells per row from t4 and the cell width from t5 (their low
+// words; the registers come back as they were), its first row and row height are 0, and 0 cells
+// per row divides as the guest's DIV does: quotient -1 (+1 for a negative cell), remainder the
+// cell. Each glyph is its two vertices' UV and XYZ2 words: U0 V0 X0 Y0, U1 V1 X1 Y1.
+TEST(SubmenuHeaderText, AnotherFontTakesItsCellsFromT4AndT5) {
+  struct Case {
+    u8 font;
+    u64 t4, t5;
+    const char* text;
+    std::vector<std::vector<u32>> glyphs;
+  };
+  const Case cases[] = {
+      // Z is cell 25: row 2, column 5 of 10; U 40 .. 49 over 8 pixels.
+      {2, 0x123400000000000Aull, 8, "Z", {{640, 0, 0x6C00, 0x7900, 784, 0, 0x6C80, 0x7900}}},
+      // 0 cells per row: B (cell 1) is column 1, 0xFF (cell -1) column -1.
+      {5, 0, 12, "B\xFF", {{192, 0, 0x6C00, 0x7900, 400, 0, 0x6CC0, 0x7900},
+                          {0xFFFFFF40, 0, 0x6CC0, 0x7900, 16, 0, 0x6D80, 0x7900}}},
+      // -1 cells per row: every cell is column 0; a space advances 4, I (cell 8) is narrow.
+      {0xFF, 0xFFFFFFFFull, 4, "A I", {{0, 0, 0x6C00, 0x7900, 80, 0, 0x6C40, 0x7900},
+                                       {64, 0, 0x6C80, 0x7900, 16, 0, 0x6CC0, 0x7900}}},
+      // A cell width of 2^30: the words wrap round modulo 2^32 (D is cell 3: row 1, column 0).
+      {7, 3, 0x40000000, "D", {{0, 0, 0x6C00, 0x7900, 16, 0, 0x6C00, 0x7900}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(int(k.font));
+    Rows rows({kHeader, kCopyQuad});
     FixtureHeap heap;
-    const u32 record = PutTextRecord(heap, 0, 0, "A", 128, 128, 0, font);
+    const u32 record = PutTextRecord(heap, 0, 0, k.text, 128, 128, 0, k.font);
     LayBuffers(0);
     StandIns s;
-    s.Add(kCopyQuad);
-    s.Add(kSend);
+    Sends sends;
+    AddSend(s, sends);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {record});
-    std::string text;
-    try {
-      CallGuest(ctx, kHeader);
-    } catch (const Unimplemented& stop) {
-      text = stop.text;
+    ctx.gpr[lifted::kT4] = k.t4;
+    ctx.gpr[lifted::kT5] = k.t5;
+    CallGuest(ctx, kHeader);
+    ASSERT_EQ(sends.words.size(), 1u);
+    std::vector<u32> expected{0x8000 + 2 * static_cast<u32>(k.glyphs.size()), 0x30AF4000, 0x513, 0};
+    for (const std::vector<u32>& g : k.glyphs) {
+      for (u32 v = 0; v < 2; ++v) {
+        const u32* w = g.data() + 4 * v;
+        expected.insert(expected.end(), {w[0], w[1], 0, 0, 128, 128, 128, 128, w[2], w[3], 0, 0});
+      }
     }
-    EXPECT_NE(text.find("0x00232B90"), std::string::npos) << text;
-    EXPECT_NE(text.find("case " + std::to_string(static_cast<i8>(font) < 0 ? 0xFFFFFFFFu : font)), std::string::npos)
-        << text;
-    EXPECT_TRUE(s.Order().empty());
+    EXPECT_EQ(std::vector<u32>(sends.words[0].begin() + 8, sends.words[0].end()), expected);
+    EXPECT_EQ(ctx.gpr[lifted::kT4], k.t4);
+    EXPECT_EQ(ctx.gpr[lifted::kT5], k.t5);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
 #include "tests/support/model_rows.h"
+#include "zo2zori/errors.h"
 
 namespace zo2zori::testing {
 namespace {
@@ -232,6 +233,68 @@ TEST(PreviewGauges, ChargesTheStretchesAndTakesTableWordsAsJumps) {
     m.case0_word = 0x00258B80;
     EXPECT_EQ(Gauges(m)[0], 40u);
   }
+}
+
+TEST(PreviewGauges, AWordInsideTheEntrysStretchRunsTheRoutineAgainForEver) {
+  // Gauge 0's word 0x258660: the entry's stretch from there (40 units), its frame opened again,
+  // gauge 0 again; no element is written. The recorder ends the run at the first unit after three
+  // such arrivals.
+  Rows rows({kGauges});
+  Machine m;
+  m.case0_word = 0x00258660;
+  Stands st(0);
+  Lay(m);
+  Poison(kWork + 28992, 6 * 144);
+  MemorySnapshot before({{kWork + 28992, 6 * 144}});
+  lifted::Context ctx = NewGuestContext();
+  SetArgs(ctx, {kSlots});
+  bool aborted = false;
+  {
+    LoopHeads heads(ctx);
+    heads.Limit(42 + 3 * 40);
+    try {
+      CallGuest(ctx, kGauges, Returns::kWordPair);
+    } catch (const lifted::Abort&) {
+      aborted = true;
+    }
+    EXPECT_EQ(heads.Count(kGauges), 1u);
+    EXPECT_EQ(heads.Count(0x00258660), 4u);
+    EXPECT_EQ(heads.Count(0x002586FC), 4u);
+  }
+  EXPECT_TRUE(aborted);
+  EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kSp]), kTestSp - 4 * 16) << "a frame each arrival";
+  EXPECT_EQ(before.Describe(), "");
+}
+
+TEST(PreviewGauges, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
+  // Every block, gauge 3's word inside block D's stretch, blocks B and E with their calls.
+  Rows rows({kGauges});
+  Machine m;
+  m.cases = {0, 1, 2, 3, 4, 5};
+  m.ref_a = Bits(700.0f), m.ref_b = Bits(90.0f), m.ref_c = Bits(333.0f);
+  m.level = 3;
+  m.total = 640;
+  for (u32 k : {0u, 2u, 3u, 8u, 9u, 10u, 12u, 13u}) {
+    m.slots[k].h48 = static_cast<i16>(k);
+    for (u32 f = 0; f < 9; ++f) m.slots[k].w[f] = static_cast<u16>(40 + 13 * k + 7 * f);
+  }
+  m.slots[2].w[3] = 1;
+  Stands st(m.total);
+  BudgetSweep(
+      [&](lifted::Context& ctx) {
+        Lay(m);
+        Put32(kCases + 12, kBlocks[3] + 8);
+        Poison(kWork + 28992, 6 * 144);
+        const size_t mark = st.s.Calls(kItemValue).size();
+        SetArgs(ctx, {kSlots});
+        const GuestResult r = CallGuest(ctx, kGauges, Returns::kWordPair);
+        std::string out = std::to_string(r.v0) + " " + std::to_string(r.v1);
+        for (u32 i = 0; i < 6; ++i) out += " " + std::to_string(Get32(kWork + 28992 + 144 * i + 40));
+        const auto& items = st.s.Calls(kItemValue);
+        for (size_t k = mark; k < items.size(); ++k) out += " " + std::to_string(items[k].Arg(0));
+        return out;
+      },
+      kGauges, 0x00258BD8);
 }
 
 }  // namespace

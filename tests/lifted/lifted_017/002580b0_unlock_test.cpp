@@ -4,6 +4,7 @@
 // targets (inside a block, inside another stretch, outside the routine).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
@@ -281,12 +282,42 @@ TEST(EntryUnlockPass, TableWordsAreJumpTargets) {
     EXPECT_EQ(Get8(kOrderTable), 1);
   }
   {
-    SCOPED_TRACE("inside a stretch that is no test block");
+    SCOPED_TRACE("inside the stretch after the item call: the item loop's next code, then on");
+    // Entry 0 reaches it with the item counter at 0: codes 1-31 are marked, code 0 is not. Entry 1
+    // reaches it with the counter where entry 0's loop ended: no code. Neither gets an order
+    // number; both count as unlocked.
     ResetRuntime();
     Rows rows({kUnlock, kStringLength});
     StandIns s;
+    s.Add(kMarkItem);
     s.Strict({kUnlock, kStringLength});
-    EXPECT_THROW(run(0x00259B90, s), Unimplemented);
+    Fixture f;
+    for (u32 i : {0u, 1u}) f.entries[i].enabled[0] = 1;
+    f.entries[0].items[0] = 1234;
+    f.entries[0].items[1] = 505;
+    f.entries[0].items[31] = -707;
+    f.entries[1].items[0] = 808;
+    f.entries[1].items[5] = 909;
+    Lay(f);
+    Put32(kAnyTable, 0x00259E20);
+    lifted::Context ctx = NewGuestContext();
+    std::vector<u32> heads;
+    {
+      LoopHeads recorder(ctx);
+      EXPECT_EQ(CallGuest(ctx, kUnlock, Returns::kWord).v0, 1u);
+      heads = recorder.Heads();
+    }
+    EXPECT_EQ(Get8(kOrderTable + 0), 0);
+    EXPECT_EQ(Get8(kOrderTable + 1), 0);
+    const auto& calls = s.Calls(kMarkItem);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].Arg(1), 5u);
+    EXPECT_EQ(calls[0].Arg(2), 5u);
+    EXPECT_EQ(static_cast<i64>(calls[1].Arg(1)), -7);
+    EXPECT_EQ(static_cast<i64>(calls[1].Arg(2)), -7);
+    // The stretch entered at 0x259e20 twice, then run whole after each of the two marks.
+    EXPECT_EQ(std::count(heads.begin(), heads.end(), 0x00259E1Cu), 2 + 31) << "and the item loop's 31 passes";
+    EXPECT_EQ(std::count(heads.begin(), heads.end(), 0x00259E20u), 4);
   }
   {
     SCOPED_TRACE("outside the routine: a jump there");
@@ -307,6 +338,104 @@ TEST(EntryUnlockPass, TableWordsAreJumpTargets) {
     EXPECT_EQ(s.Calls(0x00120000)[0].Sp(), sp - 16) << "the frame still open";
     EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kV0]), 77u);
   }
+}
+
+TEST(EntryUnlockPass, WordsInsideTheEntryOrTheLengthTestsStretchRunItAgainForEver) {
+  // Entry 0's one condition names a word inside the entry's stretch (the routine from its start: a
+  // second frame, the length of entry 0 again) or inside the stretch after the length call (the
+  // length test and the conditions from type 0 again, the length not asked again). The recorder
+  // ends the run after 2000 units.
+  struct Case {
+    u32 word;
+    size_t lengths;  // the length calls made
+    bool frames;     // a frame each arrival
+  };
+  for (const Case& t : {Case{0x00259B00, 0, true}, Case{0x00259B90, 1, false}}) {
+    SCOPED_TRACE(std::to_string(t.word));
+    ResetRuntime();
+    Rows rows({kUnlock});
+    StandIns s;
+    s.Add(kStringLength, StandIns::Returns(7));
+    s.Add(kMarkItem);
+    s.Strict({kUnlock});
+    Fixture f;
+    f.entries[0].enabled[0] = 1;
+    f.entries[0].items[0] = 101;
+    Lay(f);
+    Put32(kAnyTable, t.word);
+    MemorySnapshot before({{kProgress, 656}, {kRecords, 528 * 80}});
+    lifted::Context ctx = NewGuestContext();
+    bool aborted = false;
+    {
+      LoopHeads recorder(ctx);
+      recorder.Limit(2000);
+      try {
+        CallGuest(ctx, kUnlock, Returns::kWord);
+      } catch (const lifted::Abort&) {
+        aborted = true;
+      }
+    }
+    EXPECT_TRUE(aborted);
+    const auto& lengths = s.Calls(kStringLength);
+    if (t.frames) {
+      ASSERT_GE(lengths.size(), 3u);
+      for (size_t k = 0; k < lengths.size(); ++k) {
+        EXPECT_EQ(lengths[k].Sp(), kTestSp - 16 * (k + 1)) << k;
+        EXPECT_EQ(lengths[k].Arg(0), kRecords) << k;
+      }
+    } else {
+      EXPECT_EQ(lengths.size(), t.lengths);
+      EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kSp]), kTestSp - 16);
+    }
+    EXPECT_TRUE(s.Calls(kMarkItem).empty());
+    EXPECT_EQ(before.Describe(), "") << "no order byte";
+  }
+}
+
+TEST(EntryUnlockPass, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
+  // Entries 2, 5, 9 and 12 locked: 2 in mode any over blocks A and E with three item codes, 5 in
+  // mode all over block D with its bit 0 set (kept) and block G, 9 with an empty text, 12 in mode
+  // all with a failing block B; type 4's word of mode any lies inside block E's stretch.
+  Rows rows({kUnlock});
+  StandIns s;
+  s.Add(kStringLength, [](lifted::Context& c) {
+    c.gpr[lifted::kV0] = GetString(static_cast<u32>(c.gpr[lifted::kA0])).size();
+  });
+  s.Add(kMarkItem);
+  s.Strict({kUnlock});
+  Fixture f;
+  f.order.fill(4);
+  f.e8 = 3;
+  f.s1[6] = 2;
+  f.s2[7] = 1;
+  for (u32 i : {2u, 5u, 9u, 12u}) f.order[i] = 0;
+  f.entries[2].enabled = {1, 0, 0, 0, 1, 0, 0, 0, 0};
+  f.entries[2].p = {6, 0, 0, 0, 3, 0, 0, 0, 0};
+  f.entries[2].items[0] = 1234, f.entries[2].items[4] = -150, f.entries[2].items[31] = 13005;
+  f.entries[5].mode = 1;
+  f.entries[5].enabled = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  f.entries[5].p = {0, 0, 0, 7, 0, 0, 0, 0, 0};
+  f.entries[5].items[2] = 77;
+  f.entries[9].empty = true;
+  f.entries[9].enabled[7] = 1;
+  f.entries[12].mode = 1;
+  f.entries[12].enabled = {0, 1, 0, 0, 0, 0, 0, 1, 0};
+  f.entries[12].p = {0, 5, 0, 0, 0, 0, 0, 0, 0};
+  BudgetSweep(
+      [&](lifted::Context& ctx) {
+        Lay(f);
+        Put32(kAnyTable + 16, kAnyBlocks[4] + 4);
+        const size_t mark = s.Calls(kMarkItem).size();
+        const GuestResult r = CallGuest(ctx, kUnlock, Returns::kWord);
+        std::string out = std::to_string(r.v0);
+        for (u32 i = 0; i < 80; ++i) out += " " + std::to_string(Get8(kOrderTable + i));
+        const auto& marks = s.Calls(kMarkItem);
+        for (size_t k = mark; k < marks.size(); ++k) {
+          out += " " + std::to_string(marks[k].Arg(1)) + "," + std::to_string(marks[k].Arg(2));
+        }
+        return out;
+      },
+      kUnlock, 0x00259E70);
 }
 
 TEST(EntryUnlockPass, ChargesEveryArrivalOneUnitAnInstruction) {

@@ -43,7 +43,10 @@ constexpr u32 kWork = 0x01000000, kElements = kWork + 0x704840, kElementBytes = 
 constexpr u32 kIop = 0x00120000;
 constexpr u32 kWidth = 640, kHeight = 448, kFrames = 8;
 
-// The stream and ffmpeg's decode of it (-idct simple, yuv420p, display order).
+// The stream and ffmpeg's decode of it (-idct simple, yuv420p, display order). ffmpeg's MPEG-2
+// encoder searches motion and controls its rate per thread, so each encoder thread count makes a
+// stream of its own (other motion vectors, other skipped macroblocks); the decode is always made
+// with one thread.
 struct Stream {
   std::vector<u8> video;
   std::vector<std::vector<u8>> frames;
@@ -54,14 +57,16 @@ std::vector<u8> ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-Stream MakeStream() {
+Stream MakeStream(int threads) {
   Stream s;
   const std::string ffmpeg = RequireTool("ffmpeg", "ffmpeg");
   if (ffmpeg.empty()) return s;
-  const std::string m2v = ::testing::TempDir() + "ipuchain.m2v", yuv = ::testing::TempDir() + "ipuchain.yuv";
+  const std::string name = ::testing::TempDir() + "ipuchain_" + std::to_string(threads);
+  const std::string m2v = name + ".m2v", yuv = name + ".yuv";
   const std::string make = ffmpeg + " -loglevel error -y -f lavfi -i testsrc=size=640x448:rate=25 -frames:v " +
-                           std::to_string(kFrames) + " -c:v mpeg2video -q:v 4 -bf 2 -g 15 -f rawvideo " + m2v;
-  const std::string decode = ffmpeg + " -loglevel error -y -idct simple -i " + m2v +
+                           std::to_string(kFrames) + " -c:v mpeg2video -threads " + std::to_string(threads) +
+                           " -q:v 4 -bf 2 -g 15 -f rawvideo " + m2v;
+  const std::string decode = ffmpeg + " -loglevel error -y -threads 1 -idct simple -i " + m2v +
                              " -fps_mode passthrough -f rawvideo -pix_fmt yuv420p " + yuv;
   if (std::system(make.c_str()) != 0 || std::system(decode.c_str()) != 0) {
     ADD_FAILURE() << make << " / " << decode;
@@ -139,8 +144,11 @@ int WorstInTexture(gs::Gs& gs, const std::vector<u8>& frame) {
   return worst;
 }
 
-TEST(MoviePlaybackIpuChain, AnFfmpegStreamDecodedByTheLibraryOnTheIpuModelReachesTheGsAsFfmpegDecodesIt) {
-  const Stream stream = MakeStream();
+// The case is the encoder's thread count.
+class MoviePlaybackIpuChain : public ::testing::TestWithParam<int> {};
+
+TEST_P(MoviePlaybackIpuChain, AnFfmpegStreamDecodedByTheLibraryOnTheIpuModelReachesTheGsAsFfmpegDecodesIt) {
+  const Stream stream = MakeStream(GetParam());
   ASSERT_EQ(stream.frames.size(), kFrames);
   std::vector<u8> sound;
   for (u32 j = 0; j < 40 + 0x20000; ++j) sound.push_back(static_cast<u8>(j * 13 + (j >> 9) + 5));
@@ -249,6 +257,9 @@ TEST(MoviePlaybackIpuChain, AnFfmpegStreamDecodedByTheLibraryOnTheIpuModelReache
   ASSERT_EQ(next_worst.size(), kFrames - 1);
   for (u32 p = 0; p + 1 < kFrames; ++p) EXPECT_GT(next_worst[p], 20) << "picture " << p << " against the next one";
 }
+
+INSTANTIATE_TEST_SUITE_P(EncoderThreads, MoviePlaybackIpuChain, ::testing::Values(1, 2, 8, 9, 13, 15),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 }  // namespace
 }  // namespace zo2zori::testing

@@ -36,8 +36,9 @@ constexpr u32 kFrameOutput = 0x0042FF44, kMbWidthWord = 0x0042FE28, kMbHeightWor
 std::vector<u8> MakeStream(const std::string& path, const std::string& options) {
   const std::string ffmpeg = RequireTool("ffmpeg", "ffmpeg");
   if (ffmpeg.empty()) return {};
-  const std::string command = ffmpeg + " -loglevel error -y -f lavfi -i testsrc=size=64x48:rate=25 -q:v 4 " + options +
-                              " -f rawvideo " + path;
+  // One encoder thread: the streams are the same whatever the machine.
+  const std::string command = ffmpeg + " -loglevel error -y -f lavfi -i testsrc=size=64x48:rate=25 -threads 1 -q:v 4 " +
+                              options + " -f rawvideo " + path;
   if (std::system(command.c_str()) != 0) {
     ADD_FAILURE() << command;
     return {};

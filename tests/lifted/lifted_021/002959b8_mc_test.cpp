@@ -624,7 +624,8 @@ TEST_F(McServer, TheClientMakesWritesReadsListsAndDeletesFilesInTheCardFolder) {
     op("information again", kInfo, {0, 0, 0, 0, 0});
     op("make /SAVE", kMakeDirectory, {0, 0, kName});
     folder_made = fs::is_directory(card_ / "SAVE");
-    // A card file whose writes the host cannot complete: the full device.
+    // A link in the card (an imported save can carry one), here to the full device: a save over
+    // it replaces the link with the new file and never writes through it.
     fs::create_symlink("/dev/full", card_ / "SAVE" / "FULL");
     op("change to /SAVE", kChange, {0, 0, kName, kPrevious});
     const i32 fd = op("open GAME.DAT to create", kOpen, {0, 0, kName + 0x40, 0x203});
@@ -642,7 +643,7 @@ TEST_F(McServer, TheClientMakesWritesReadsListsAndDeletesFilesInTheCardFolder) {
     for (u32 i = 0; i < 4; ++i) listed.push_back(GetBytes(kTable + 64 * i, 64));
     op("rename GAME.DAT", kRename, {0, 0, kName + 0x40, kName + 0xC0});
     const i32 full = op("open FULL", kOpen, {0, 0, kName + 0x100, 0x203});
-    op("write to a full device", kWrite, {sdk::R(static_cast<u32>(full)), kSource, 100});
+    op("write over a link", kWrite, {sdk::R(static_cast<u32>(full)), kSource, 100});
     op("close FULL", kClose, {sdk::R(static_cast<u32>(full))});
     op("delete GAME.DAT", kDelete, {0, 0, kName + 0x40});
     op("delete GAME.DAT again", kDelete, {0, 0, kName + 0x40});
@@ -675,7 +676,7 @@ TEST_F(McServer, TheClientMakesWritesReadsListsAndDeletesFilesInTheCardFolder) {
             "list /SAVE/*: 0 13 4\n"
             "rename GAME.DAT: 0 19 0\n"
             "open FULL: 0 2 0\n"
-            "write to a full device: 0 6 -5\n"
+            "write over a link: 0 6 100\n"
             "close FULL: 0 3 0\n"
             "delete GAME.DAT: 0 15 0\n"
             "delete GAME.DAT again: 0 15 -4\n"
@@ -701,6 +702,8 @@ TEST_F(McServer, TheClientMakesWritesReadsListsAndDeletesFilesInTheCardFolder) {
   }
   EXPECT_EQ(names, (std::set<std::string>{".", "..", "GAME.DAT", "FULL"}));
   EXPECT_FALSE(fs::exists(card_ / "SAVE" / "GAME.DAT")) << "deleted";
+  EXPECT_FALSE(fs::is_symlink(card_ / "SAVE" / "FULL")) << "the save replaced the link";
+  EXPECT_EQ(fs::file_size(card_ / "SAVE" / "FULL"), 100u);
   EXPECT_FALSE(fs::exists(card_ / "SAVE" / "NEW.DAT")) << "the server renames nothing";
 }
 

@@ -1,0 +1,111 @@
+// The card's folders reached one at a time with openat and O_NOFOLLOW. Each step opens a plain
+// name relative to the folder before it, so a symbolic link anywhere below the root ends the
+// walk, and a folder renamed or replaced meanwhile cannot send a later step elsewhere. (openat2
+// with RESOLVE_BENEATH would do the same in one call, but only on newer kernels and with a
+// fallback beside it; the card paths' "." and ".." are resolved as text before any of this, so
+// every step is one plain name.)
+#include "host/iop/mc_folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "host/iop/mc2.h"
+
+namespace zo2zori::mc2 {
+namespace {
+
+// Why the entry name in folder could not be opened as a folder.
+Reach Classify(int folder, const std::string& name, int error) {
+  struct stat info {};
+  if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return errno == ENOENT ? Reach::kMissing : Reach::kFailed;
+  }
+  if (S_ISLNK(info.st_mode)) return Reach::kLink;
+  if (!S_ISDIR(info.st_mode)) return Reach::kNotFolder;
+  return error == ENOENT ? Reach::kMissing : Reach::kFailed;
+}
+
+int OpenBelow(int folder, const std::string& name) {
+  return ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+}  // namespace
+
+OwnedFd::~OwnedFd() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+OwnedFd& OwnedFd::operator=(OwnedFd&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+OwnedFd OpenCardFolder(const std::vector<std::string>& components, size_t count, bool make, Reach* why) {
+  *why = Reach::kReached;
+  const std::string& root = CardDirectory();
+  if (root.empty()) {
+    *why = Reach::kFailed;
+    return OwnedFd();
+  }
+  int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT && make) {
+    std::error_code error;
+    std::filesystem::create_directories(root, error);
+    fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
+  if (fd < 0) {
+    *why = errno == ENOENT ? Reach::kMissing : errno == ENOTDIR ? Reach::kNotFolder : Reach::kFailed;
+    return OwnedFd();
+  }
+  OwnedFd folder(fd);
+  for (size_t i = 0; i < count && i < components.size(); ++i) {
+    const std::string& name = components[i];
+    int next = OpenBelow(folder.get(), name);
+    if (next < 0 && errno == ENOENT && make) {
+      if (::mkdirat(folder.get(), name.c_str(), 0777) != 0 && errno != EEXIST) {
+        *why = Reach::kFailed;
+        return OwnedFd();
+      }
+      next = OpenBelow(folder.get(), name);
+    }
+    if (next < 0) {
+      *why = Classify(folder.get(), name, errno);
+      return OwnedFd();
+    }
+    folder = OwnedFd(next);
+  }
+  return folder;
+}
+
+bool FolderNames(int folder, std::vector<std::string>* names) {
+  const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return false;
+  DIR* dir = ::fdopendir(copy);
+  if (dir == nullptr) {
+    ::close(copy);
+    return false;
+  }
+  ::rewinddir(dir);  // the copy shares the folder's position with the descriptor it came from
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const char* name = entry->d_name;
+    if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) names->emplace_back(name);
+    errno = 0;
+  }
+  const bool whole = errno == 0;
+  ::closedir(dir);
+  return whole;
+}
+
+}  // namespace zo2zori::mc2

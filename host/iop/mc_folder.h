@@ -1,0 +1,54 @@
+// The memory card's folders as the card's requests reach them: from the card's root (the folder
+// the run was given, which may itself be a symbolic link) one folder at a time, each opened
+// relative to the one before and never through a symbolic link, so that no card path can lead
+// outside the root whatever links the folder holds.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zo2zori::mc2 {
+
+// An open descriptor (of a folder, or of a file in one), closed when it goes.
+class OwnedFd {
+ public:
+  OwnedFd() = default;
+  explicit OwnedFd(int fd) : fd_(fd) {}
+  ~OwnedFd();
+  OwnedFd(OwnedFd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  OwnedFd& operator=(OwnedFd&& other) noexcept;
+  OwnedFd(const OwnedFd&) = delete;
+  OwnedFd& operator=(const OwnedFd&) = delete;
+
+  int get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+  // Gives up the descriptor, which stays open.
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+// Why a folder could not be reached.
+enum class Reach {
+  kReached,
+  kMissing,    // a folder on the way does not exist
+  kNotFolder,  // an entry on the way is a file or something else that is no folder
+  kLink,       // an entry on the way is a symbolic link
+  kFailed,     // the host refused (permissions, too many open files, ...)
+};
+
+// Opens the root's subfolder named by the first count components (plain names: no "", "." or
+// ".."; count 0 is the root). With make, missing folders are made on the way (the root with its
+// parents). An empty OwnedFd, with the reason in *why, when one cannot be reached.
+OwnedFd OpenCardFolder(const std::vector<std::string>& components, size_t count, bool make, Reach* why);
+
+// The names an open folder lists, without "." and "..", in the order the host returns them;
+// false when the listing failed part-way (the names read so far are kept).
+bool FolderNames(int folder, std::vector<std::string>* names);
+
+}  // namespace zo2zori::mc2
