@@ -36,7 +36,7 @@ void Syscall(Context& c) { zo2zori::KernelSyscall(c); }
 
 void Trap(u32 address) { throw Abort{address, kAbortTrap}; }
 
-void UndescribedEntry(u32 function, u32 target) {
+void UnknownEntry(u32 function, u32 target) {
   char text[160];
   std::snprintf(text, sizeof text,
                 "a jump to 0x%08X inside the translated function 0x%08X, at an instruction it has no entry for",
@@ -52,9 +52,9 @@ void UnenteredEntry(u32 function, u32 entry) {
   throw zo2zori::Unimplemented{text};
 }
 
-void UndescribedCase(u32 function, u32 index) {
+void UnknownCase(u32 function, u32 index) {
   char text[160];
-  std::snprintf(text, sizeof text, "case %u of the translated function 0x%08X, which its description leaves without a stage",
+  std::snprintf(text, sizeof text, "case %u of the translated function 0x%08X, whose behaviour is not known",
                 index, function);
   throw zo2zori::Unimplemented{text};
 }

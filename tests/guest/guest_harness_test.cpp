@@ -221,7 +221,7 @@ TEST(LoopHeads, AStretchIsChargedAsOneLoopHeadPerInstruction) {
   // Far past any function's last instruction.
   EXPECT_EQ(lifted::EntryIndex(0x00F1003C, 0x00F10040), 0x3FFFFFFFu) << "below the start";
   EXPECT_EQ(lifted::EntryIndex(0x00F10042, 0x00F10040), 0x80000000u) << "not a multiple of 4";
-  EXPECT_EQ(Outcome([] { lifted::UndescribedEntry(0x00F10040, 0x00F10048); }),
+  EXPECT_EQ(Outcome([] { lifted::UnknownEntry(0x00F10040, 0x00F10048); }),
             "Unimplemented: a jump to 0x00F10048 inside the translated function 0x00F10040, at an instruction it has "
             "no entry for");
 }

@@ -39,7 +39,7 @@ TEST(GuestManifest, LoadsAndKeepsItsInvariants) {
   ASSERT_EQ(m.Rows().size(), kGuestTableRows);
   EXPECT_THAT(ManifestProblems(m), IsEmpty()) << Joined(ManifestProblems(m));
 
-  // Rows whose facts the descriptions state outright.
+  // Rows whose facts are known outright.
   struct Case {
     u32 address;
     const char* name;

@@ -9,8 +9,8 @@
 //    of the calls), with scripted replies and a strict mode that fails the test on a call to any
 //    other registered function.
 //
-// The rest of the kit, for tests of translated functions at the interface their description
-// gives: guest_call.h (the context, the arguments, CallGuest with its calling-convention checks,
+// The rest of the kit, for tests of translated functions at the interface the game's routines
+// have: guest_call.h (the context, the arguments, CallGuest with its calling-convention checks,
 // the loop-head recorder), guest_fixtures.h (game data laid in guest memory, a fixture heap,
 // snapshots and diffs), device_fakes.h (scripted device registers), guest_program.h (scheduler
 // runs from a test entry, RPC servers, virtual time), guest_manifest.h (the manifest of the

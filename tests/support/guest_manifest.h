@@ -19,8 +19,8 @@
 
 namespace zo2zori::testing {
 
-// The rows of the game's whole table: every routine the translated code's descriptions name, and
-// the four rows that carry a guest size but no host function.
+// The rows of the game's whole table: every known routine of the game's code, and the four rows
+// that carry a guest size but no host function.
 inline constexpr u64 kGuestTableRows = 4809;
 inline constexpr u32 kFirstGuestRow = 0x00100008;
 inline constexpr u32 kLastGuestRow = 0x002A6788;

@@ -51,7 +51,7 @@ void F_00100020(lifted::Context& ctx) {
   lifted::TailCall(ctx, t + 4);
   lifted::TailCall(ctx, t + 8);
   lifted::TailCall(ctx, t + 12);
-  if (lifted::EntryIndex(t, 0x00100020) < 16) lifted::UndescribedEntry(0x00100020, t);
+  if (lifted::EntryIndex(t, 0x00100020) < 16) lifted::UnknownEntry(0x00100020, t);
   lifted::TailCall(ctx, t);
 }
 
@@ -205,13 +205,13 @@ class Lints(unittest.TestCase):
              'void F_00100018(lifted::Context& ctx) { throw zo2zori::Unimplemented{"x"}; }', "'throw'"),
             ("Abort", body, "void F_00100018(lifted::Context& ctx) { lifted::Abort a{0, 2}; (void)a; }", "'Abort'"),
             ("stop outside the per-instruction form", body,
-             "void F_00100018(lifted::Context& ctx) { lifted::UndescribedEntry(0x00100018, 0); }",
-             "UndescribedEntry outside a function of the per-instruction form"),
+             "void F_00100018(lifted::Context& ctx) { lifted::UnknownEntry(0x00100018, 0); }",
+             "UnknownEntry outside a function of the per-instruction form"),
             ("stop on the line after a per-instruction function's closing brace",
              "  lifted::TailCall(ctx, t);\n}\n",
              "  lifted::TailCall(ctx, t);\n}\n"
-             "static void After(lifted::Context& ctx) { lifted::UndescribedEntry(0x00100020, 0); }\n",
-             ":27: lifted::UndescribedEntry outside a function of the per-instruction form"),
+             "static void After(lifted::Context& ctx) { lifted::UnknownEntry(0x00100020, 0); }\n",
+             ":27: lifted::UnknownEntry outside a function of the per-instruction form"),
             ("constant table", body,
              "void F_00100018(lifted::Context& ctx) {\n  static const u32 k[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};\n"
              "  ctx.gpr[2] = k[ctx.gpr[4] & 7];\n}", "an array of 9 elements"),
@@ -491,8 +491,81 @@ class KitHelpers(unittest.TestCase):
         self.assertEqual(self.lint(plant(TEST_FILE, "\n}  // namespace", "\n" + helpers + "\n}  // namespace")), [])
 
 
+class Descriptions(unittest.TestCase):
+    """Comments, texts and names say what is known of the game's code: a reference to a description
+    of the code is found in the slices, the tests (sources, kits and models), the interface of
+    host/abi and README.md; the game's own description texts and the descriptors are no such thing."""
+
+    def lint(self, files):
+        tree = Tree({"lifted_000/00100008.cpp": files.pop("slice", CLEAN)})
+        try:
+            for rel, text in files.items():
+                path = os.path.join(tree.root, rel)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w") as f:
+                    f.write(text)
+            return guest_lint.check(tree.root)
+        finally:
+            tree.close()
+
+    def test_a_reference_to_a_description_is_found(self):
+        body = "void F_00100018(lifted::Context& ctx) { ctx.gpr[lifted::kV0] = 1; }"
+        test = "tests/lifted/lifted_000/00100008_test.cpp"
+        cases = [
+            ("a slice's comment", {"slice": plant(CLEAN, body, "// Its calls stand at the sites its description gives.\n"
+                                                           + body)},
+             "generated/guest/lifted_000/00100008.cpp:11: 'description' refers to a description of the code"),
+            ("a possessive", {"slice": plant(CLEAN, body, "// The description's table.\n" + body)},
+             "00100008.cpp:11: 'description'' refers"),
+            ("what is not described", {"slice": plant(CLEAN, body, body + "  // the quotient is not described")},
+             "00100008.cpp:11: 'described' refers"),
+            ("a stop's old name", {"slice": plant(CLEAN, body, "void F_00100018(lifted::Context& ctx) { "
+                                                           "lifted::UndescribedCase(0x00100018, 0); }")},
+             "00100008.cpp:11: 'Undescribed' refers"),
+            ("a test's name", {test: plant(TEST_FILE, "TEST(First, ReturnsOne)", "TEST(First, TheDescriptionsExamples)")},
+             test + ":16: 'TheDescriptions' refers"),
+            ("a test's name, a verb after the word", {test: plant(TEST_FILE, "TEST(First, ReturnsOne)",
+                                                                "TEST(First, CasesTheDescriptionLeavesOpenStop)")},
+             test + ":16: 'TheDescription' refers"),
+            ("a test's message", {test: plant(TEST_FILE, "Returns::kWord).v0, 1u);",
+                                              'Returns::kWord).v0, 1u) << "undescribed";')},
+             test + ":19: 'undescribed' refers"),
+            ("a model's docstring", {"tests/lifted/lifted_000/00100008_model.py":
+                                     '"""A model of the copy, written from its description."""\n'},
+             "00100008_model.py:1: 'description' refers"),
+            ("the manifest's notes", {"generated/guest/README.md": "- `manifest.tsv`: the callees its description names;\n"},
+             "generated/guest/README.md:1: 'description' refers"),
+            ("the interface", {"host/abi/lifted/context.h": "// A loop whose head the function's description names.\n"},
+             "host/abi/lifted/context.h:1: 'description' refers"),
+            ("README", {"README.md": "# x\n\nCases the descriptions leave undetermined stop the run.\n"},
+             "README.md:3: 'descriptions' refers"),
+        ]
+        for what, files, expected in cases:
+            problems = self.lint(dict(files))
+            self.assertEqual(len(problems), 1, f"{what}: {problems}")
+            self.assertIn(expected, problems[0], what)
+
+    def test_the_games_description_texts_and_descriptors_pass(self):
+        body = "void F_00100018(lifted::Context& ctx) { ctx.gpr[lifted::kV0] = 1; }"
+        texts = ("// The item's description window, its box and the cross-fading description\n"
+                 "// texts; the description table follows the text table; the descriptor table and each\n"
+                 "// ObjectDescriptor.\n"
+                 "void F_00100018(lifted::Context& ctx) {\n  u32 description = ctx.gpr[4];\n"
+                 "  ctx.gpr[lifted::kV0] = description;\n}")
+        files = {
+            "slice": plant(CLEAN, body, texts),
+            "tests/lifted/lifted_000/00100008_test.cpp":
+                plant(TEST_FILE, "TEST(First, ReturnsOne) {", "TEST(First, LabelsAndFadedDescriptions) {\n"
+                      "  // What MemorySnapshot::Describe shows of the description text.\n"
+                      "  EXPECT_EQ(DescriptionText(3), 0u) << \"the description box\";"),
+            "tests/lifted/lifted_000/00100008_model.py":
+                "parser = argparse.ArgumentParser(description=__doc__)  # the description record\n",
+        }
+        self.assertEqual(self.lint(files), [])
+
+
 class CalleeCrossCheck(unittest.TestCase):
-    def test_a_call_its_description_does_not_name_is_listed(self):
+    def test_a_call_the_manifest_does_not_list_is_listed(self):
         text = plant(CLEAN, "  zo2zori::Dispatch(ctx, 0x00100018);",
                      "  zo2zori::Dispatch(ctx, 0x00100018);\n  lifted::Call(ctx, 0x00100060);\n"
                      "  lifted::Call(ctx, 0x00200000);")
@@ -502,7 +575,7 @@ class CalleeCrossCheck(unittest.TestCase):
             slices = [guest_slices.read_slice(p, guest_slices.relative_name(p)) for p in tree.paths]
             lines = guest_slices.cross_check(manifest, slices)
             self.assertEqual(len(lines), 2, lines)
-            self.assertIn("F_00100008 calls F_00100060, which its description does not name", lines[0])
+            self.assertIn("F_00100008 calls F_00100060, which the manifest does not list for it", lines[0])
             self.assertIn("F_00100008 calls 0x00200000, which is no manifest row", lines[1])
         finally:
             tree.close()
@@ -517,7 +590,7 @@ class CalleeCrossCheck(unittest.TestCase):
             slices = [guest_slices.read_slice(p, guest_slices.relative_name(p)) for p in tree.paths]
             lines = guest_slices.cross_check(manifest, slices)
             self.assertEqual(len(lines), 2, lines)
-            self.assertIn("F_00100008 calls F_00100060, which its description does not name", lines[0])
+            self.assertIn("F_00100008 calls F_00100060, which the manifest does not list for it", lines[0])
             self.assertIn("F_00100008 calls 0x00200000, which is no manifest row", lines[1])
         finally:
             tree.close()
@@ -534,7 +607,7 @@ class CalleeCrossCheck(unittest.TestCase):
             slices = [guest_slices.read_slice(p, guest_slices.relative_name(p)) for p in tree.paths]
             lines = guest_slices.cross_check(manifest, slices)
             self.assertEqual(len(lines), 2, lines)
-            self.assertIn("F_00100008 calls F_00100060, which its description does not name", lines[0])
+            self.assertIn("F_00100008 calls F_00100060, which the manifest does not list for it", lines[0])
             self.assertIn("F_00100008 calls 0x00200000, which is no manifest row", lines[1])
         finally:
             tree.close()

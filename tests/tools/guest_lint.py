@@ -12,8 +12,8 @@ In the slice files under generated/guest/lifted_NNN/:
   through zo2zori::Dispatch (or lifted::Call / lifted::TailCall);
 - no throw, zo2zori::Unimplemented or lifted::Abort: a run ends through the runtime's
   primitives (lifted::Trap for a trap); the stops translated code makes itself are
-  lifted::UndescribedEntry, only in a function of the per-instruction form, and
-  lifted::UndescribedCase and lifted::UnenteredEntry (README.md, rule 7);
+  lifted::UnknownEntry, only in a function of the per-instruction form, and
+  lifted::UnknownCase and lifted::UnenteredEntry (README.md, rule 7);
 - no compiled-in game data: no array or braced list of more than 8 constants and no text of 4 or
   more characters outside kSliceRows (tables and texts are read from their guest address);
 - no helper of its own that lifted/slice_helpers.h has: no function, class or struct of a name
@@ -39,6 +39,16 @@ In the tests of the translated code under tests/lifted/ (test files and their fo
   given, a register's low word). Definitions at namespace scope and the members of test fixtures
   are read; another class's members are its own.
 
+In the slices and the rest of generated/guest/, the tests of tests/lifted/ (their sources, kits
+and Python models), host/abi/lifted/, host/abi/generated/ and README.md:
+- no reference to a description of the code: a maintainer has the game's code and this
+  repository, so the comments, texts and test names say what is known of the game's code and what
+  is not. Read in comments and string literals (all of a Python, Markdown or TSV file): the words
+  "described" and "undescribed", and "description(s)" unless it names the game's own texts (a
+  description text, box, window, loop, table or record; a `description=` argument); read in the
+  names of the code: Undescribed..., ...Described..., TheDescription..., DescriptionGives... and
+  the like. A descriptor is another word.
+
 Exit status 1 with one "file:line: problem" line per fault.
 """
 import argparse
@@ -55,9 +65,19 @@ WORDS = re.compile(r"\b(TODO|FIXME|stubs?|stubbed|placeholders?|not implemented)
 DIRECT_CALL = re.compile(r"\bF_[0-9A-F]{8}\s*\(")
 DEFINITION_OR_DECLARATION = re.compile(r"\bvoid\s+$")
 STOPS = re.compile(r"\bthrow\b|\bUnimplemented\b|\bAbort\b")
-UNDESCRIBED = re.compile(r"\blifted::UndescribedEntry\s*\(")
+UNKNOWN_ENTRY = re.compile(r"\blifted::UnknownEntry\s*\(")
 NUMBER = re.compile(r"^[-+]?\s*(?:\([a-z0-9_:]+\)\s*)?(?:0[xX][0-9a-fA-F]+|[0-9]+\.?[0-9]*(?:[eE][-+]?[0-9]+)?)[uUlLfF]*$")
 SOURCES = (".cpp", ".h", ".cc", ".inc")
+# A reference to a description of the code, in prose (comments, literals, documents) and in names:
+# "description(s)" is the game's own text only when a text, box, window, loop, table or record
+# follows (also across a comment's line break), or as a `description=` argument.
+GAME_TEXT = r"(?!\s+(?:(?://|#)\s*)?(?:texts?|box(?:es)?|windows?|loop|table|record)\b)"
+DESCRIBED = re.compile(r"\b[Uu]ndescribed\b|\b[Dd]escribed\b|\b[Dd]escriptions?'|"
+                       r"\b[Dd]escriptions?\b(?!')(?!\s*=)" + GAME_TEXT)
+DESCRIBED_NAME = re.compile(r"Undescribed|(?<=[a-z])Described|(?:The|Its|Their)Descriptions?|"
+                            r"Descriptions?(?:Leaves?|Gives?|Says?|Places?|Lays?|States?|Names?|Lists?|Asks?)"
+                            r"(?=[A-Z_]|\b)")
+PROSE_FILES = (".py", ".md", ".tsv")
 HELPERS = os.path.join("host", "abi", "lifted", "slice_helpers.h")
 
 
@@ -444,12 +464,12 @@ def lint_slice(path, rel, manifest_rows, helpers=frozenset(), shared=None):
                         "guest calls go through zo2zori::Dispatch")
     for m in STOPS.finditer(code):
         problems.append(f"{rel}:{line_of(code, m.start())}: '{m.group(0)}' in translated code: a run ends through the "
-                        "runtime (lifted::Trap, or lifted::UndescribedEntry in the per-instruction form)")
-    for m in UNDESCRIBED.finditer(code):
+                        "runtime (lifted::Trap, or lifted::UnknownEntry in the per-instruction form)")
+    for m in UNKNOWN_ENTRY.finditer(code):
         line = line_of(code, m.start())
         function = function_at(bodies, line)
         if function is None or forms.get(function) != "per-instruction":
-            problems.append(f"{rel}:{line}: lifted::UndescribedEntry outside a function of the per-instruction form")
+            problems.append(f"{rel}:{line}: lifted::UnknownEntry outside a function of the per-instruction form")
     for offset, items, has_inner in braced_lists(code):
         if in_rows(offset) or has_inner:
             continue
@@ -476,6 +496,47 @@ def lint_slice(path, rel, manifest_rows, helpers=frozenset(), shared=None):
     return problems
 
 
+def prose(text):
+    """The text with its code blanked: only comments and the insides of string literals are left
+    (newlines kept, so offsets and line numbers stay)."""
+    code, _ = strip(text)
+    return "".join(t if t != c or t in " \n" else " " for t, c in zip(text, code))
+
+
+def lint_descriptions(rel, text):
+    """The references to a description of the code in one file: in its prose (all of a Python,
+    Markdown or TSV file) and in the names of its code."""
+    problems = []
+    if "escri" not in text:
+        return problems  # every form of the words has it: most files are done at once
+    read = text
+    if not rel.endswith(PROSE_FILES) and DESCRIBED.search(text):
+        read = prose(text)  # only where the word stands at all: the code of most files has none
+    found = [(m.start(), m.group(0)) for m in DESCRIBED.finditer(read)]
+    found += [(m.start(), m.group(0)) for m in DESCRIBED_NAME.finditer(text)]
+    for offset, word in sorted(found):
+        problems.append(f"{rel}:{line_of(text, offset)}: '{word}' refers to a description of the code: say what is "
+                        "known of the game's code and what is not")
+    return problems
+
+
+def check_descriptions(root):
+    """The description rule over the translated code, its tests, its interface and README.md."""
+    problems = []
+    folders = [("generated", "guest"), ("tests", "lifted"), ("host", "abi", "lifted"), ("host", "abi", "generated")]
+    paths = []
+    for parts in folders:
+        for base, _, names in os.walk(os.path.join(root, *parts)):
+            paths += [os.path.join(base, n) for n in sorted(names) if n.endswith(SOURCES + PROSE_FILES)]
+    readme = os.path.join(root, "README.md")
+    if os.path.isfile(readme):
+        paths.append(readme)
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            problems += lint_descriptions(os.path.relpath(path, root).replace(os.sep, "/"), f.read())
+    return problems
+
+
 def check(root):
     generated = os.path.join(root, "generated")
     guest = os.path.join(generated, "guest")
@@ -499,6 +560,7 @@ def check(root):
                 with open(path, encoding="utf-8") as f:
                     problems += lint_words(path, f.read(), rel)
     problems += check_tests(root)
+    problems += check_descriptions(root)
     return problems
 
 

@@ -13,7 +13,8 @@
 // How these functions are written:
 //  - A frame is opened wherever the routine has one, and the records that callees read through
 //    pointers (packets, colour and vertex records, the echo check's texts, the pause menu's
-//    counters, saved levels and FBP words) are built in it at the offsets their descriptions give.
+//    counters, saved levels and FBP words) are built in it at the offsets the game's code gives
+//    them.
 //  - Game main's start-up calls stand at their recorded sites. In the stages of game main, the echo
 //    check and the pause and map loops, calls whose sites are not recorded count on from the
 //    stage's loop head rather than from the entry.

@@ -22,7 +22,7 @@
 //    the menu's two inner targets (0x104afc where the key repeats are counted, 0x1052f8 where the
 //    frame's closing steps begin); the mission loop's pass, player loops, drawing step, pass end
 //    and closing DMA waits; the versus set-up's retry and player loops. The mission loop's heads
-//    0x108850 and 0x108878 stand at no step its description gives and are not charged.
+//    0x108850 and 0x108878 stand at no known step of the game's code and are not charged.
 //  - The waits on device registers whose heads are not named (the GIF waits of the boot sequence
 //    and the loading loops, the DMA waits of the pause check and of the versus loop's end) charge
 //    each re-read one unit at the routine's entry. The versus frame loop has no named head; it

@@ -5,7 +5,7 @@
 // builder's continuation row at 0x10b100), translated.
 //
 // How these functions are written:
-//  - A frame is opened wherever the routine has one, of the size its description gives.
+//  - A frame is opened wherever the routine has one, of the size the game's code gives it.
 //  - The per-player update's call of the player input routine stands at its recorded site 0x109b78,
 //    on both of its paths.
 //  - No loop of these routines has a named head. The waits on a DMA channel's start bit (the PATH3

@@ -31,13 +31,13 @@
 //    from zero through four billion groups; the draw-list renderer's group, strip and vertex
 //    loops do the same for counts of zero.
 //  - The projected-texture renderer makes its calls from the guest call sites that it has always
-//    had (its description gives them), and charges the loop heads it names on the paths named:
-//    the one-vertex projection loop of small parts where it flags a vertex outside the GS range
-//    and where it counts one whose Y lies past the window, the texture-coordinate culls reached
-//    from the second, third and fourth range test, and the next-part head on the two ways a small
-//    part is given up after its projection. Its projection groups run vertex after vertex as
-//    the draw-list renderer's do, its VNOPs (which change nothing) are left out, and its counts
-//    below 3, strip counts and strip lengths of zero run one pass and stop.
+//    had (the game's own), and charges its known loop heads on the paths named: the one-vertex
+//    projection loop of small parts where it flags a vertex outside the GS range and where it
+//    counts one whose Y lies past the window, the texture-coordinate culls reached from the second,
+//    third and fourth range test, and the next-part head on the two ways a small part is given up
+//    after its projection. Its projection groups run vertex after vertex as the draw-list
+//    renderer's do, its VNOPs (which change nothing) are left out, and its counts below 3, strip
+//    counts and strip lengths of zero run one pass and stop.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"

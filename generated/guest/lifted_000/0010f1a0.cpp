@@ -23,10 +23,10 @@
 //  - The pause picture copies charge their two loops (columns, then rows) at entry + 16 and
 //    entry + 24 on every arrival.
 //  - The blend passes poll D2_CHCR until STR clears, each pass a loop head at entry + 24.
-//  - The decal renderer charges the loop heads its description names on every arrival (parts,
-//    selection, projection, texture coordinates, strips and strip vertices of the small and the
-//    large case, next part); its small-case strip-vertex loop goes through lifted::LoopHead like
-//    the others. It stops its selection at 4096 vertices, where the selected-vertex list ends.
+//  - The decal renderer charges its known loop heads on every arrival (parts, selection,
+//    projection, texture coordinates, strips and strip vertices of the small and the large case,
+//    next part); its small-case strip-vertex loop goes through lifted::LoopHead like the others. It
+//    stops its selection at 4096 vertices, where the selected-vertex list ends.
 //  - The chain sends poll D1_CHCR until STR clears; the poll's head is not named, so every pass
 //    is charged one unit at the routine's entry.
 //  - The part and object builders keep their frames as the game lays them out (s0 +0, s1 +16, ra

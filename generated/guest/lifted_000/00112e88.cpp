@@ -11,7 +11,8 @@
 //    the threshold sprite's preset argument at sp+0 (32, ra at sp+16); the radar sweep's preset
 //    argument at sp+0, vertices at sp+16 and coordinates at sp+48 (80, ra at sp+64); the box's
 //    preset argument at sp+0, colour at sp+16 and corners at sp+32 (80, ra at sp+64); the number
-//    strings and the line keep ra at sp+0 of 16 bytes. The descriptions do not place these locals.
+//    strings and the line keep ra at sp+0 of 16 bytes. Where the game's code keeps these locals is
+//    not known.
 //  - Texel rows and columns become coordinates as float(n) / 255.0 through the EE float
 //    primitives; the sheets' TEX0 values (0x3c2988 ... 0x3c29b0) and the float constants of the
 //    coordinates (0x43d4e8 ... 0x43d534) are read from guest memory at each call.

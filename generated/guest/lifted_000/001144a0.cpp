@@ -22,9 +22,9 @@
 //  - Texel coordinates become S and T through the EE float primitives (divisor 255.0, Q 1.0).
 //  - The two indicator triggers jump through case tables of their own code addresses (0x433800,
 //    0x4337e0) and are written in the per-instruction form. Only the listed case addresses are
-//    valid entries: another word inside the routine stops the run as an undescribed entry, a word
-//    past it is a jump there. The entry, the case addresses and the next-bit step cut each routine
-//    into stretches, each charged in full, one unit per instruction at its own address, on every
+//    valid entries: another word inside the routine stops the run as an unknown entry, a word past
+//    it is a jump there. The entry, the case addresses and the next-bit step cut each routine into
+//    stretches, each charged in full, one unit per instruction at its own address, on every
 //    arrival: the entry stretch once, a case's stretch when its bit takes it (the beeping case
 //    runs on into its second half), and the next-bit stretch, which runs to the routine's end,
 //    after every bit. The loops whose heads have no address (the bit loop in the entry stretch,
@@ -748,7 +748,7 @@ void F_001157C0(lifted::Context& c) {
           start = false;
           break;
         default:
-          lifted::UndescribedEntry(kE, t);
+          lifted::UnknownEntry(kE, t);
       }
       if (start && RS16(kBoostCounters + kCounterBlock * R32(kCurrentPlayer) + 2 * i) == 0) {
         CallArgs(c, kE + 16, kSetBoostCounter, {i, 120});
@@ -827,7 +827,7 @@ void F_001159B0(lifted::Context& c) {
         case kSubNextBit:
           break;
         default:
-          lifted::UndescribedEntry(kE, t);
+          lifted::UnknownEntry(kE, t);
       }
     }
     stretch.Charge(c, kSubNextBit, kSubTriggersEnd);
@@ -1567,7 +1567,7 @@ void F_00118568(lifted::Context& c) {
         pair(kArenaCase3, 232, 380, 0, 148);
         break;
       default:
-        lifted::UndescribedEntry(kE, t);
+        lifted::UnknownEntry(kE, t);
     }
   }
   CallFrom(c, kE + 448, kSendFlip);

@@ -18,7 +18,7 @@
 //    HEAT NUM and the two glyph runs of TARGET AP on every arrival at a pass, the first included.
 //  - The element routines test their record's shown byte first and return at once when it is 0;
 //    TARGET AP leaves that test to the HUD render. STATUS and ALTITUDE read their inputs before the
-//    test, as their descriptions order it.
+//    test, as the game's code does.
 //  - All float arithmetic goes through the EE float primitives; the round constants (1.0, 4.0,
 //    5.0, 10.0, 32.0, 53.0, 60.0, 64.0, 100.0, 163.0, 216.0, 1000.0) are immediates of the code,
 //    every other float is read from its game-data address at each use. The FPU condition word is

@@ -34,8 +34,8 @@
 //    parent matrix and node matrix in s1, s2 and s0 while it calls, saved in its frame (s0, s1, s2
 //    and ra at +0, +8, +16, +24, f20 and f21 at +32 and +36) and given back before its jump into
 //    the matrix product.
-//  - The Hermite segment's call of the VU0 weighted sum, whose site its description leaves out,
-//    stands at 0x126e70.
+//  - The Hermite segment's call of the VU0 weighted sum, whose site in the game's code is not
+//    known, stands at 0x126e70.
 //  - A track without a key array gets the game's diagnostic print with a0 = a1 = the motion number
 //    and a3 = the part index. The fold loops have no bound of their own, as in the game; each pass
 //    is charged at its head.
@@ -44,42 +44,41 @@
 //    conversion plus 2^32).
 //  - The loops whose heads are named are charged there on every pass: the tree walk's chain of
 //    first children (0x1276b0) and the channel-mask loop (0x127710). The motion-table loops carry
-//    the loop-budget check by their description without a named head: each is charged on every pass
-//    at an address of its own inside its routine (the loader's block loop 0x126dc4; the block
-//    builders' part, entry and track loops 0x126740, 0x1267f0, 0x126810 and 0x126a80, 0x126b30,
-//    0x126b50).
-//  - The timed lights and the light lists carry the loop-budget check on every loop by their
-//    description, which names no head: each loop is charged on every pass at an address of its own
-//    inside its routine (the free-entry search 0x124b00 and the per-frame pass 0x124bd0; the record
-//    walks 0x124cc0, 0x124e70, 0x124fc0 and 0x125078; a list's slot search 0x124da0 and 0x124f40,
-//    its compares 0x124fe0 and 0x125098 and its moves 0x125010 and 0x1250c8).
+//    the loop-budget check without a known head: each is charged on every pass at an address of its
+//    own inside its routine (the loader's block loop 0x126dc4; the block builders' part, entry and
+//    track loops 0x126740, 0x1267f0, 0x126810 and 0x126a80, 0x126b30, 0x126b50).
+//  - The timed lights and the light lists carry the loop-budget check on every loop, none with a
+//    known head: each loop is charged on every pass at an address of its own inside its routine
+//    (the free-entry search 0x124b00 and the per-frame pass 0x124bd0; the record walks 0x124cc0,
+//    0x124e70, 0x124fc0 and 0x125078; a list's slot search 0x124da0 and 0x124f40, its compares
+//    0x124fe0 and 0x125098 and its moves 0x125010 and 0x1250c8).
 //  - Adding a light keeps its radius and colour in f20-f23 across its calls, saved at sp+64 ..
 //    sp+76 of its 96-byte frame; the light-list walks keep the radius in f20, saved at sp+48 of
 //    their 64-byte frame, whose base holds the copy of the light's position. The start and end
 //    routines keep s0 (the entry) and ra at sp+0 and sp+16 of their 32-byte frame.
 //  - The nearest-object searches keep their squared radius, best squared distance and winner in
 //    host locals across the subtraction calls (no register they save is changed), with the
-//    difference vector at the base of their 176-byte frame; their loops are charged at the heads
-//    their descriptions name (0x123840, 0x1238d8; 0x123a28 and the second check 0x123a54).
+//    difference vector at the base of their 176-byte frame; their loops are charged at their known
+//    heads (0x123840, 0x1238d8; 0x123a28 and the second check 0x123a54).
 //  - The shared view's update keeps the camera distance, 15.0 and 0.0 in f20-f22 across its calls,
-//    saved at sp+272, +276 and +280 of its 304-byte frame, whose vectors lie where its description
+//    saved at sp+272, +276 and +280 of its 304-byte frame, whose vectors lie where the game's code
 //    puts them.
-//  - The mesh walks charge their loops at the heads their descriptions name (parts 0x123df8 and
-//    0x124050, blocks 0x123e60, 0x123ec0, 0x1240a0 and 0x124188, vertices 0x123ef0, meshes
-//    0x124170). A mesh whose block count is 0 is walked as one of no blocks. The marker search
-//    keeps a0, a1 and the part index in s1, s3 and s2 (a2 in t0), saved with s0 and ra at sp+0 ..
-//    sp+32 of its 144-byte frame; the collapse keeps its threshold in f20, saved at sp+176 of its
-//    192-byte frame, with the centre at sp+0.
+//  - The mesh walks charge their loops at their known heads (parts 0x123df8 and 0x124050, blocks
+//    0x123e60, 0x123ec0, 0x1240a0 and 0x124188, vertices 0x123ef0, meshes 0x124170). A mesh whose
+//    block count is 0 is walked as one of no blocks. The marker search keeps a0, a1 and the part
+//    index in s1, s3 and s2 (a2 in t0), saved with s0 and ra at sp+0 .. sp+32 of its 144-byte
+//    frame; the collapse keeps its threshold in f20, saved at sp+176 of its 192-byte frame, with
+//    the centre at sp+0.
 //  - The GS page save and restore read D2_CHCR, GIF_STAT and GIF_MODE with 32-bit accesses in the
-//    order given; their GIF waits have no bound and charge each pass at a head of their own, as the
-//    description names none (the save's three waits 0x1261f0, 0x126290, 0x126330). The restore
-//    leaves its 32-byte frame before its jump into the upload start.
+//    order given; their GIF waits have no bound and charge each pass at a head of their own, as
+//    none is known (the save's three waits 0x1261f0, 0x126290, 0x126330). The restore leaves its
+//    32-byte frame before its jump into the upload start.
 //  - The picture uploads build their one packet at the base of their frame (208 and 144 bytes)
 //    and read the TEX0 value afresh before each packet is filled; widths, heights and the moved
 //    bases reach the GS library as sign-extended 16-bit values. Their calls and GIF waits, whose
-//    sites and heads the description leaves out, stand at addresses of their own in call order
-//    (waits 0x1253b8, 0x125490, 0x125720; 0x125920, 0x125ba0); the stepping wrappers call from
-//    0x125240 and 0x1260e8.
+//    sites and heads in the game's code are not known, stand at addresses of their own in call
+//    order (waits 0x1253b8, 0x125490, 0x125720; 0x125920, 0x125ba0); the stepping wrappers call
+//    from 0x125240 and 0x1260e8.
 //  - The archive walkers hand the stepping routines their own argument registers whole and
 //    charge each picture at a head of their own (0x125dd0, 0x125e88, 0x125f50, 0x125fe0, 0x126078,
 //    0x126168); the texture flush writes its packet word by word, then D2_TADR and D2_CHCR, and
@@ -92,8 +91,7 @@
 //    0x1270e0 and 0x127308), each pass where its body runs. The frame keeps t in f20 between its
 //    two Hermite calls (sites 0x127020 and 0x127048), saved at sp+128 of its 144-byte frame; the
 //    blends start the slot from 0x1272b8 and 0x127548 inside a 16-byte frame. A stored key index
-//    at or above the track's key count is tested for equality only, as the routine's description
-//    has it.
+//    at or above the track's key count is tested for equality only, as the game's code does.
 #include <initializer_list>
 #include <vector>
 

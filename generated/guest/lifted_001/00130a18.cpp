@@ -14,17 +14,16 @@
 //    that end by jumping into another one (the set-up into the behaviour choice, the relative
 //    probe, the point steering, the vertical reach test, the offset turn, the switch slot set-up
 //    and the danger tactic's installer) give their frame back and tail-call it.
-//  - Doubles only through the guest's soft-double routines, in the order the descriptions give. The
-//    pilot's float and double constants named by address are read from guest data at every use; the
-//    numbers the routines use as immediates (1.0, 0.5, 0.25, 0.75, 3.0, 8.0, 12.0, 15.0, 20.0,
-//    30.0, 50.0, 60.0, 100.0, 180.0, 300.0, the doubles 2^-16, 0.5 and 1.0) are written in the
-//    code. A square root is the inline EE one, which never gives NaN, so the library square root
-//    named as its fall-back is never called.
-//  - Loops whose description leaves them without a bound (the angle wraps, the travel sum's
-//    falling phase, the yaw prediction's fall-off, the frames to cover a pitch offset) end when a
-//    pass no longer changes the value, instead of spinning for ever; the game's data never gets
-//    there. The behaviour choice repeats its pass for as long as a switch-in routine refuses, as
-//    stated.
+//  - Doubles only through the guest's soft-double routines, in the order the game's code makes the
+//    calls. The pilot's float and double constants named by address are read from guest data at
+//    every use; the numbers the routines use as immediates (1.0, 0.5, 0.25, 0.75, 3.0, 8.0, 12.0,
+//    15.0, 20.0, 30.0, 50.0, 60.0, 100.0, 180.0, 300.0, the doubles 2^-16, 0.5 and 1.0) are written
+//    in the code. A square root is the inline EE one, which never gives NaN, so the library square
+//    root named as its fall-back is never called.
+//  - Loops without a bound in the game's code (the angle wraps, the travel sum's falling phase, the
+//    yaw prediction's fall-off, the frames to cover a pitch offset) end when a pass no longer
+//    changes the value, instead of spinning for ever; the game's data never gets there. The
+//    behaviour choice repeats its pass for as long as a switch-in routine refuses, as stated.
 //  - Only the idle loop names its loop heads (0x133678, 0x1336a0, 0x1336a8); no other loop of
 //    the plain routines charges the budget.
 //  - The behaviour set-up 0x1336e0 is of the per-instruction form: it jumps through the game's

@@ -10,15 +10,15 @@
 // five further use kinds; the equipment-use set-up of a slot with its use-kind classification
 // and the setters that install a use kind's use and weight routines.//
 // How these functions are written:
-//  - A routine that calls lowers sp by the frame its description names (the stage box 96, the
+//  - A routine that calls lowers sp by the frame the game's code gives it (the stage box 96, the
 //    flanking and offset-point updates 80, the centre return 48) and by 48 for the approach and 64
-//    for the circling update, whose frames are not named; a local vector handed to a callee lies at
-//    the new sp. Where the description says so, f20 is set to the partial product (or kept angle)
+//    for the circling update, whose frames are not known; a local vector handed to a callee lies at
+//    the new sp. Where the game's code does so, f20 is set to the partial product (or kept angle)
 //    across a call and comes back as it was.
-//  - Where a description says a routine ends in a tail call (the aim-only and aim steps, the
-//    pursuit, held-movement and climb updates, the circling update without a target, the charge
-//    init's last print, a table word outside a per-instruction routine), it gives its frame back
-//    and jumps; every other last call is an ordinary call followed by the return.
+//  - Where a routine ends in a tail call (the aim-only and aim steps, the pursuit, held-movement
+//    and climb updates, the circling update without a target, the charge init's last print, a table
+//    word outside a per-instruction routine), it gives its frame back and jumps; every other last
+//    call is an ordinary call followed by the return.
 //  - The movement test takes the inline EE square root, which never gives NaN, so the library
 //    square root named as its fall-back is never called. The reference-point approach makes its
 //    distance ramp call (f12 = +212, f13 = +10248, f14 = +10248 x 0.25) before the action
@@ -40,7 +40,7 @@
 //  - The chance test (one random number, compared in double precision) is written out in each
 //    use routine; its five calls take five consecutive sites. The absolute value in double
 //    precision of the charge behaviour takes three (conversion, compare, subtraction).
-//  - No description names a loop head, so no loop of the plain routines charges the budget.
+//  - No loop head of these routines is known, so no loop of the plain routines charges the budget.
 //  - The classification 0x138950 is of the per-instruction form: it continues at a word of the
 //    game's item-id table at 0x433b40. Its named addresses cut it into stretches, each charged one
 //    unit per instruction at its own address on arrival: the entry stretch 0x138950-0x138988 on

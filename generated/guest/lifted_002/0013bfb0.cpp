@@ -9,7 +9,7 @@
 // How these functions are written:
 //  - Every routine acts on the MachineObject in a0 and reads its tuning values (the
 //    MachineParamRecord fields) through the current machine, the word at guest 0x44072c, read
-//    again at each use, where its description says so; the other fields come from a0.
+//    again at each use, where the game's code reads it; the other fields come from a0.
 //  - In the per-instruction routines each call stands inside its own stretch; a call reached from
 //    two branches keeps one site. The closing jumps into another routine are tail calls made after
 //    the routine's frame is given back.
@@ -20,12 +20,12 @@
 //  - Three routines jump through tables of their own code addresses in game data and are written
 //    in the per-instruction form, one budget unit per guest instruction charged at its address:
 //    the two-cycle attack (F_0013C708, phase table at 0x433ba0), the homing lunge (F_0013CC90,
-//    0x433bc0) and the lookup by part 22's motion (F_0013DBD0, 0x433be0). Their descriptions make
-//    every instruction of the routine a valid target: the addresses they name start the stretches,
-//    a target inside a stretch enters it there (charged from that instruction on, its step run as
-//    from its first one), each stretch is charged in full on every arrival, a loop inside a
-//    stretch without a named head charges each further pass one unit at the stretch's first
-//    address, and a word outside the routine is a jump.
+//    0x433bc0) and the lookup by part 22's motion (F_0013DBD0, 0x433be0). Every instruction of the
+//    routine is a valid target: the known addresses start the stretches, a target inside a stretch
+//    enters it there (charged from that instruction on, its step run as from its first one), each
+//    stretch is charged in full on every arrival, a loop inside a stretch without a named head
+//    charges each further pass one unit at the stretch's first address, and a word outside the
+//    routine is a jump.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"

@@ -18,7 +18,7 @@
 //    anchor effect makers, the hit's hand-over to the armour routine, the build's last action step,
 //    the sub-action state routine's last state change, the resume hand-over) close their frame and
 //    tail-call it.
-//  - A routine's guest frame is as large as the stack records its description places there need (at
+//  - A routine's guest frame is as large as the stack records the game's code places there need (at
 //    sp + 0 upward: the guard cone's difference vector and angles, the knock-back vector W, the
 //    normalised offset H, the push routine's rotation matrix, the anchor point's vectors V1 and V2
 //    and the matrix T, the probes' work points, the aiming frame and its locals, the line vertices,

@@ -6,10 +6,9 @@
 // How these functions are written:
 //  - A routine that ends in a call to another function jumps there as its last act
 //    (lifted::TailCall, ra unchanged, its own frame closed first).
-//  - Loops: the loops these routines' descriptions call translated loops but name no head (the
-//    class-2 blend override over the model's parts, the angle wrap's two steps) charge each pass
-//    one unit at the routine's entry address, so every pass counts against the loop budget as
-//    they say.
+//  - Loops: the loops of these routines that the game's code counts against the loop budget but
+//    whose heads are not known (the class-2 blend override over the model's parts, the angle wrap's
+//    two steps) charge each pass one unit at the routine's entry address.
 //  - The kind-to-class routine F_00145E98 jumps through the eight-word table at 0x433c50 of its own
 //    code addresses and so has the per-instruction form: its named addresses (the entry and the
 //    return points 0x145ec0, 0x145ec8, 0x145ed0, 0x145ed8) cut it into stretches charged one unit

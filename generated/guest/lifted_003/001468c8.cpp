@@ -14,11 +14,10 @@
 //    record of the id-87 shot, whose address is also the ninth argument at sp+0), and the lock-on
 //    update's origin and angles at sp+0 and sp+16.
 //  - The three routines of the per-instruction form call from the stretch that makes the call, its
-//    address + 8 or + 16, and the slot set-up's common steps from its entry + 8 on. A routine whose
-//    description ends with a call "as its last act" or "last step" (the merged block, the motion
-//    starts on the second model, the lock-on volley select, the id-88 put-away, the background
-//    easing of kind A, the held-volley background wrapper) jumps there, ra unchanged, after its
-//    frame is closed.
+//    address + 8 or + 16, and the slot set-up's common steps from its entry + 8 on. A routine that
+//    ends with a call as its last act (the merged block, the motion starts on the second model, the
+//    lock-on volley select, the id-88 put-away, the background easing of kind A, the held-volley
+//    background wrapper) jumps there, ra unchanged, after its frame is closed.
 //  - Routine words of the slot records (select, use, state, every-frame, put-away, background,
 //    shot) and the machine's routine word +3412 are called by the address they hold. The kind
 //    installers store routine addresses as the immediates of the game's code.
@@ -33,7 +32,7 @@
 //    0x433d10) are written in the per-instruction form: their named addresses (the entry and the
 //    entry points the table words lead to) cut them into stretches, each charged on every arrival,
 //    one unit for each of its instructions at its own address, and each the step that starts at
-//    its address (a body's step runs on through the steps its description gives after it). A
+//    its address (a body's step runs on through the steps that follow it in the game's code). A
 //    table word inside a stretch enters it there (charged from that instruction, its step run as
 //    from its first); a word outside the routine is a jump there. The early returns of the
 //    entries lie inside the entry stretch, which is charged whole on every arrival.
@@ -765,7 +764,7 @@ void F_00148198(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  lifted::UndescribedCase(kEntry, mode);
+  lifted::UnknownCase(kEntry, mode);
 }
 
 void F_001481D0(lifted::Context& c) { StartSlotMotion(c, 0x001481D0, kStartMotion, false); }
@@ -1488,7 +1487,7 @@ void F_00149680(lifted::Context& c) {
   if ((R16(m + 184) & R16(m + 1852)) == 0) return;
   const u32 a = R16(m + 12);
   if (a >= 16) return;
-  lifted::UndescribedCase(kEntry, a);
+  lifted::UnknownCase(kEntry, a);
 }
 
 void F_00149748(lifted::Context& c) {

@@ -9,32 +9,29 @@
 // routines that the game reaches only through routine addresses in its data.
 //
 // How these functions are written:
-//  - The ground probes, the vertical probe and the sight clip call from the sites their
-//    descriptions give. The other descriptions give none: an attachment routine calls from its
-//    entry + 8 on, 8 bytes apart, in the order its calls run (a call inside a loop of the
-//    description takes one site per pass, as an unrolled loop would); a wall sweep, the height
-//    search and a body probe give each call instruction one site of its own, entry + 8 on in the
-//    order of their steps. The holder restart, 16 bytes long, jumps into the instance reset as its
-//    last act (ra unchanged).
-//  - Loop heads: the ground probes, the vertical probe and the sight clip charge the heads their
-//    descriptions name at every arrival (block, vertex batch, single vertex, strip, triangle; the
-//    sight clip also the plane-distance step of each triangle whose slope leaves the parallel
-//    band).
-//  - Running values live where the descriptions put them: a ground probe keeps its top in f20 (the
+//  - The ground probes, the vertical probe and the sight clip call from the game's call sites. The
+//    other routines' sites are not known: an attachment routine calls from its entry + 8 on, 8
+//    bytes apart, in the order its calls run (a call inside a loop takes one site per pass, as an
+//    unrolled loop would); a wall sweep, the height search and a body probe give each call
+//    instruction one site of its own, entry + 8 on in the order of their steps. The holder restart,
+//    16 bytes long, jumps into the instance reset as its last act (ra unchanged).
+//  - Loop heads: the ground probes, the vertical probe and the sight clip charge their known heads
+//    at every arrival (block, vertex batch, single vertex, strip, triangle; the sight clip also the
+//    plane-distance step of each triangle whose slope leaves the parallel band).
+//  - Running values live where the game's code puts them: a ground probe keeps its top in f20 (the
 //    flagged-strip probe: the top in f21, its threshold in f20), the height search its best y in
 //    f20, the vertical probe its smallest y in f20, the upward and downward body probes their best
 //    y in f20 and the push-outs the current table's margin in f20; each saves the register's entry
 //    value in its frame (sp+0xB0 and sp+0xB8; the body probes at the old sp - 16) and gives it
-//    back on return. The frame words the descriptions list (result address, block count, next
-//    block's index and address, start and output addresses, the sight clip's work vectors) are
-//    kept where they say.
+//    back on return. The frame words the game's code keeps (result address, block count, next
+//    block's index and address, start and output addresses, the sight clip's work vectors) are kept
+//    at its offsets.
 //  - A routine that calls keeps ra in its guest frame: the attachment routines at sp+0 of a 16-byte
-//    frame, or one large enough for the locals their descriptions place there (a Matrix4 at sp+16
-//    and a second at sp+80, the random scale targets at sp+16; the spawning holder keeps its matrix
-//    at sp+32, ra at sp+96 and the spawn's two stack argument slots at sp+0 and sp+8); the stage
-//    tests at sp+0xA0 or sp+0xB0 of their 0xC0-byte frames, the sight clip at sp+0xE0 of its 240
-//    bytes; the body probes, whose descriptions say they write no other register to the frame, in
-//    no frame word.
+//    frame, or one large enough for the locals the game's code places there (a Matrix4 at sp+16 and
+//    a second at sp+80, the random scale targets at sp+16; the spawning holder keeps its matrix at
+//    sp+32, ra at sp+96 and the spawn's two stack argument slots at sp+0 and sp+8); the stage tests
+//    at sp+0xA0 or sp+0xB0 of their 0xC0-byte frames, the sight clip at sp+0xE0 of its 240 bytes;
+//    the body probes, which write no other register to the frame, in no frame word.
 //  - Vector work VU0's macro operations; the constants of the game's data (thresholds, divisors,
 //    margins, bands, the templates, the descriptor table, the base matrix) are read from their
 //    guest addresses at every use.

@@ -8,7 +8,7 @@
 //
 // How these functions are written:
 //  - The ray test, the segment test, the view collision, the first-hit test, the point against
-//    segment test and the face test call from the sites their descriptions give.
+//    segment test and the face test call from the game's call sites.
 //  - Loop heads: the ray test charges each block (0x14eb50), group of four vertices (0x14ec10),
 //    single vertex (0x14eca8), strip (0x14ed08) and triangle (0x14ed18), and 0x14ee90 for a
 //    triangle whose N.d lies at or above the upper end of the parallel band; the view collision
@@ -17,35 +17,35 @@
 //    charges its block loop (0x14fd90) and its vertex loop (0x14fde8) at every arrival; the
 //    sphere pre-test charges 0x150aac when its line check is reached from a failed end-point
 //    check, and not when it is reached directly; the point against segment test charges its two
-//    join points (0x150c0c, 0x150c88) at each arrival, as its description asks although it has
-//    no loop; the face test has no loop and charges nothing. The body contact test charges each
-//    edge of its edge phase at its start (0x1512c8) and its end (0x15190c), the band branch of an
-//    edge whose B lies below the body (0x1513c0), every edge not left out by the band
-//    (0x1513e0) and every edge that is not short (0x151498); its face phase, whose description
-//    names 0x1511ec, 0x15121c and 0x1512a0 as heads without placing them, charges 0x1511ec when
-//    a face is not near-vertical, 0x15121c when such a face casts its rays and 0x1512a0 before
-//    every second ray. The contact pass charges the head of each of its loops at every pass:
-//    collection (0x14f2b8), records and their effect loops (0x14f300/0x14f340,
-//    0x14f448/0x14f4b0), effect pairs (0x14f5b8/0x14f620) and, in the stage phase, collection
-//    (0x14f730), blocks (0x14f798), culling (0x14f7f0), vertex groups and singles
-//    (0x14f9b0/0x14fa48), candidates (0x14fab0), strips (0x14fb50) and triangles (0x14fb60).
-//  - The frames are the descriptions': the ray test keeps the midpoint, A, B, Q and N at sp+0 to
-//    sp+64 of 304 bytes, the caller's a2, the block count and the next block's index and address
-//    at sp+80 to sp+92 and f20-f24 at sp+256 to sp+288; the view collision A, B, H and N at sp+0
-//    to sp+48 of 256 bytes, the caller's a2 and the block count at sp+64/sp+68 and f20 at sp+240;
-//    the first-hit test the same four quadwords in 208 bytes with s0-s7 and ra at sp+64 to
-//    sp+192; the sphere pre-test its two work quadwords at sp+0 and sp+16 of 128 bytes and f20/f21
-//    at sp+112/sp+120; the point against segment test the same two quadwords in 144 bytes with
-//    f20-f23 at sp+112 to sp+136; the face test its five quadwords in 160 bytes with f20/f21 at
-//    sp+144/sp+152; the body contact test its nine quadwords at sp+0 to sp+128 of 336 bytes with
-//    f20-f23 at sp+304 to sp+328; the height set-up f23-f20 at sp+184 down to sp+160 of 192
-//    bytes; the segment test its direction at sp+0 of 80 bytes and f20 at sp+64; the contact
-//    pass its 2880 bytes with the work slots at sp+0 to sp+2700, s0-s7, fp and ra as doublewords
-//    at sp+2704 to sp+2848 and f20/f21 at sp+2864/sp+2872. The contact handlers are called
-//    through the address an effect holds, from the sites the description gives. Running values the descriptions put
-//    in callee-saved float registers live there across the calls and are given back on return.
-//  - In the grouping the descriptions give; vector work is VU0's macro operations. The constants of
-//    the game's data and the stage tables are read from their guest addresses at every use.
+//    join points (0x150c0c, 0x150c88) at each arrival, as the game's code does although it has no
+//    loop; the face test has no loop and charges nothing. The body contact test charges each edge
+//    of its edge phase at its start (0x1512c8) and its end (0x15190c), the band branch of an edge
+//    whose B lies below the body (0x1513c0), every edge not left out by the band (0x1513e0) and
+//    every edge that is not short (0x151498); its face phase, whose heads 0x1511ec, 0x15121c and
+//    0x1512a0 are known without the steps they stand at, charges 0x1511ec when a face is not
+//    near-vertical, 0x15121c when such a face casts its rays and 0x1512a0 before every second ray.
+//    The contact pass charges the head of each of its loops at every pass: collection (0x14f2b8),
+//    records and their effect loops (0x14f300/0x14f340, 0x14f448/0x14f4b0), effect pairs
+//    (0x14f5b8/0x14f620) and, in the stage phase, collection (0x14f730), blocks (0x14f798), culling
+//    (0x14f7f0), vertex groups and singles (0x14f9b0/0x14fa48), candidates (0x14fab0), strips
+//    (0x14fb50) and triangles (0x14fb60).
+//  - The frames are the game's: the ray test keeps the midpoint, A, B, Q and N at sp+0 to sp+64 of
+//    304 bytes, the caller's a2, the block count and the next block's index and address at sp+80 to
+//    sp+92 and f20-f24 at sp+256 to sp+288; the view collision A, B, H and N at sp+0 to sp+48 of
+//    256 bytes, the caller's a2 and the block count at sp+64/sp+68 and f20 at sp+240; the first-hit
+//    test the same four quadwords in 208 bytes with s0-s7 and ra at sp+64 to sp+192; the sphere
+//    pre-test its two work quadwords at sp+0 and sp+16 of 128 bytes and f20/f21 at sp+112/sp+120;
+//    the point against segment test the same two quadwords in 144 bytes with f20-f23 at sp+112 to
+//    sp+136; the face test its five quadwords in 160 bytes with f20/f21 at sp+144/sp+152; the body
+//    contact test its nine quadwords at sp+0 to sp+128 of 336 bytes with f20-f23 at sp+304 to
+//    sp+328; the height set-up f23-f20 at sp+184 down to sp+160 of 192 bytes; the segment test its
+//    direction at sp+0 of 80 bytes and f20 at sp+64; the contact pass its 2880 bytes with the work
+//    slots at sp+0 to sp+2700, s0-s7, fp and ra as doublewords at sp+2704 to sp+2848 and f20/f21 at
+//    sp+2864/sp+2872. The contact handlers are called through the address an effect holds, from the
+//    game's call sites. Running values the game's code keeps in callee-saved float registers live
+//    there across the calls and are given back on return.
+//  - Vector work is VU0's macro operations. The constants of the game's data and the stage
+//    tables are read from their guest addresses at every use.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"

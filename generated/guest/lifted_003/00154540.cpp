@@ -13,8 +13,8 @@
 // tracking with its lead prediction.
 //
 // How these functions are written:
-//  - The lock-on tracking's calls are made from the sites its description names. The lock total
-//    draws its random numbers from one call instruction, entry + 8, on every pass.
+//  - The lock-on tracking's calls are made from the game's call sites. The lock total draws its
+//    random numbers from one call instruction, entry + 8, on every pass.
 //  - Loop heads: the lock-on state's reset (0x157b78), the candidate lookup (0x158530), the lock
 //    total (0x158588), the four fold loops of the wrapped sum and difference (0x156550,
 //    0x156580, 0x1565c0, 0x1565f0; one arrival per pass), the body search's two loops (0x157898,

@@ -17,7 +17,7 @@
 //    point keeps P at sp+0 and D at sp+16 (48 bytes, ra at sp+32); the object pick and the versus
 //    flags keep the rotation matrix at sp+0, P at sp+64, D at sp+80 and the object offset at sp+96
 //    (128 bytes, ra at sp+112); the texture routines pass the copy's stack arguments at sp+0 to
-//    sp+24 (48 bytes, ra at sp+32). The descriptions do not place these locals.
+//    sp+24 (48 bytes, ra at sp+32). Where the game's code keeps these locals is not known.
 //  - Their frames: the driver's TEST preset argument at sp+0 and the position at sp+16 (48 bytes,
 //    ra at sp+32); the main reticle's projection output at sp+0 (32, ra at sp+16); the number's
 //    text at sp+0 (272, ra at sp+256); the sprite list's corners at sp+0 (48, ra at sp+32); the

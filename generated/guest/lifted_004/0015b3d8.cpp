@@ -10,16 +10,16 @@
 // effects that scroll images in GS memory or lay two drifting half-transparent layers.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 (the return addresses the routines' descriptions
-//    give; the effect table reset, whose sites are not given, calls from entry + 8 in its loop and
-//    from entry + 16 and + 24 after it; the list editors, whose sites are not given either, call
-//    their cursor stepper from entry + 8 and their value stepper from entry + 16) and goes
-//    through zo2zori::Dispatch (the texture effects, whose sites are not given either, call from
-//    entry + 8 on, 8 bytes apart; one whose only call is its rotation jumps there as its last act,
-//    ra unchanged); the closing jump of the base-matrix builder into the
-//    SDK's translate routine is a tail call after its frame is closed.
+//  - A guest call sets ra = the call site + 8 (the game's return addresses; the effect table
+//    reset, whose sites are not known, calls from entry + 8 in its loop and from entry + 16 and
+//    + 24 after it; the list editors, whose sites are not known either, call their cursor stepper
+//    from entry + 8 and their value stepper from entry + 16) and goes through zo2zori::Dispatch
+//    (the texture effects, whose sites are not known either, call from entry + 8 on, 8 bytes
+//    apart; one whose only call is its rotation jumps there as its last act, ra unchanged); the
+//    closing jump of the base-matrix builder into the SDK's translate routine is a tail call after
+//    its frame is closed.
 //  - A routine that calls keeps ra in a guest frame of its own, lowered by as much as the locals
-//    its description places at sp+0 upward need (the mount-point handler's local Matrix4 at sp+0,
+//    the game's code places at sp+0 upward need (the mount-point handler's local Matrix4 at sp+0,
 //    the aiming limit's pitch, yaw and matrix at sp+0, sp+4 and sp+16, the moves' vectors at sp+0,
 //    sp+16 and sp+32, the three target angles at sp+0, the layers' sprite record in 128 bytes).
 //  - The wrap constants and the base and view matrices are read from guest data at every call.

@@ -28,13 +28,12 @@
 //    vector first, so that a part without a motion gives a zero step. The root-rotation step passes
 //    over such a part as over an empty track.
 //  - The second-channel track evaluation enters the Hermite blend as its last step (a tail call).
-//  - The mission area weight rule dispatches on the area code as its description states each
-//    code's computation; the words of the game's table at 0x433d40 are not read, because the code
-//    addresses they lead to are not known. Codes 3 and 7 (an inner area whose corner 2 lies above
-//    its corner 1 on an axis) have no computation: they stop the run, naming the routine and the
-//    code. The rule charges one unit at its entry; its calls stand at entry + 8 (the rectangle
-//    test) and, for the ramp of each side, low x, high x, low z and high z, at entry + 16, + 24,
-//    + 32 and + 40.
+//  - The mission area weight rule dispatches on the area code to each code's computation; the
+//    words of the game's table at 0x433d40 are not read, because the code addresses they lead to
+//    are not known. Codes 3 and 7 (an inner area whose corner 2 lies above its corner 1 on an
+//    axis) have no computation: they stop the run, naming the routine and the code. The rule
+//    charges one unit at its entry; its calls stand at entry + 8 (the rectangle test) and, for
+//    the ramp of each side, low x, high x, low z and high z, at entry + 16, + 24, + 32 and + 40.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -630,7 +629,7 @@ void F_0015EF58(lifted::Context& c) {
     case 6: corner(FloatSub(x, c1x), FloatSub(c2z, z), high_x, low_z); return;
     case 9: corner(FloatSub(c2x, x), FloatSub(z, c1z), low_x, high_z); return;
     case 10: corner(FloatSub(x, c1x), FloatSub(z, c1z), high_x, high_z); return;
-    default: lifted::UndescribedCase(kEntry, k);  // codes 3 and 7: ill-formed area data
+    default: lifted::UnknownCase(kEntry, k);  // codes 3 and 7: ill-formed area data
   }
 }
 

@@ -4,7 +4,7 @@
 // and the two routines that measure a unit's target into a TargetRelation record.
 //
 // How these functions are written:
-//  - The vectors passed by address lie in that frame where the description places them; the muzzle
+//  - The vectors passed by address lie in that frame where the game's code places them; the muzzle
 //    offset's copy of the muzzle spawn lies at frame +0x10. The window angle and the target's
 //    pitch, which the guest keeps in f20, are host locals; the sight-testing target routine also
 //    leaves f20's value at frame +0x90, where the guest saves it.

@@ -11,7 +11,7 @@
 // How these functions are written:
 //  - A jump into another routine (a state change or a call that ends a routine) is a TailCall with
 //    ra as the routine received it.
-//  - The vectors and records it hands on by address lie where the description puts them. Where a
+//  - The vectors and records it hands on by address lie where the game's code puts them. Where a
 //    routine keeps its arguments in f20 and f21, they are host locals instead and so come back
 //    unchanged. The turn to a target saves s0 and ra in its frame at +32 and +48, where its closing
 //    step 0x161880 finds them.

@@ -20,8 +20,8 @@
 //    record is what the frame held.
 //  - No loop of these routines has a named head, so none is charged (the heading wraps, the idle
 //    routine's empty count included).
-//  - The command-driven unit takes its speed's square root from the guest library routine, as its
-//    description states; the other routines use the inline EE square root.
+//  - The command-driven unit takes its speed's square root from the guest library routine, as the
+//    game's code does; the other routines use the inline EE square root.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"

@@ -9,24 +9,24 @@
 // (its comment below lists the cases it stops at).
 //
 // How these functions are written:
-//  - A routine that calls lowers sp by the guest frame its description gives; the vectors passed by
-//    address lie in that frame where the description places them. The thrust routines keep the
+//  - A routine that calls lowers sp by the guest frame the game's code gives it; the vectors passed
+//    by address lie in that frame where the game's code places them. The thrust routines keep the
 //    acceleration and the maximum speed in f20 and f21 across their calls, and the two behaviour
 //    updates their turn sign in f20, with the caller's values saved in the frame and restored.
 //  - The square root of the speed clamp and of the bounds test is the inline EE one, which never
 //    gives a NaN, so the library square root is never called there; the searching kind's candidate
-//    distance goes through the library square root it names. Tables and float constants are read
-//    from their guest addresses at each use; the immediates the descriptions give (0.5, 0.75, 0.25,
+//    distance goes through the library square root it calls. Tables and float constants are read
+//    from their guest addresses at each use; the immediates of the game's code (0.5, 0.75, 0.25,
 //    3.0, -10.0, the rating inputs 1.0 ... 200.0, the distances 15.0, 60.0, 150.0, the bounds 10.0
 //    and -240.0) are written in the code.
 //  - Loop heads: the motion-key sound charges one unit per pass over the inner keys at its named
 //    head (0x16bf2c, 0x16ad14), on arrival at the head after each pass. The decision routines
-//    charge the one unit of their backward block joins at the addresses their descriptions give
-//    (the shared roll when the roll follows, the shared exit or bit test when a comparison fails;
-//    a blocked sight line ends the attempt without it). The searching kind's two decision
-//    routines name their joins (0x169908/0x16991c, 0x169cec/0x169d00) without the band that
-//    reaches them; they are read as the band-3 path, as in the routines whose descriptions say.
-//    Nothing else of the plain routines is charged.
+//    charge the one unit of their backward block joins at their known addresses (the shared roll
+//    when the roll follows, the shared exit or bit test when a comparison fails; a blocked sight
+//    line ends the attempt without it). The joins of the searching kind's two decision routines
+//    (0x169908/0x16991c, 0x169cec/0x169d00) are known without the band that reaches them; they
+//    are read as the band-3 path, as in the routines whose band is known. Nothing else of the
+//    plain routines is charged.
 //  - The two behaviour updates have the per-instruction form; their comments below say how.
 #include "generated/accessors.h"
 #include "generated/float.h"
@@ -1726,7 +1726,7 @@ void F_00169DD0(lifted::Context& c) {
 // pairing its branches imply (entry: 0, 1, 3 and 6 the command handling, 2 the motion end to
 // airborne, 5 the motion end to walk, 7 the action end to walk, 8 the action end to airborne;
 // motion: 0 walk, 1 dash, 3 airborne, 5 dash end, 6 turn; movement: 0 walk, 1 dash, 3 airborne).
-// The cases that pairing leaves open stop the run (lifted::UndescribedCase), numbered by table:
+// The cases that pairing leaves open stop the run (lifted::UnknownCase), numbered by table:
 // the state entry of state 4 is case 4; the motion block of the states 2, 4, 7 and 8 (which fixed
 // descriptor is theirs) is case 10 + state; the movement block of the states 2, 4, 5 and 6 (walk or
 // slide) and 7 and 8 (which action block) is case 20 + state. One budget unit is charged per call
@@ -1921,7 +1921,7 @@ struct UpdC {
         if (entry_state == 7) CountDownAction();
         return;
       default:
-        lifted::UndescribedCase(kUpdC, entry_state);
+        lifted::UnknownCase(kUpdC, entry_state);
     }
   }
 
@@ -1940,7 +1940,7 @@ struct UpdC {
         if (FloatBelow(turn, kZero)) return 0x003CBA38;
         return 0;
       default:
-        lifted::UndescribedCase(kUpdC, 10 + state);
+        lifted::UnknownCase(kUpdC, 10 + state);
     }
   }
 
@@ -1982,7 +1982,7 @@ struct UpdC {
         }
         return;
       default:
-        lifted::UndescribedCase(kUpdC, 20 + state);
+        lifted::UnknownCase(kUpdC, 20 + state);
     }
   }
 

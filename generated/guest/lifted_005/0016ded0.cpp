@@ -8,20 +8,20 @@
 // say how they are written and where 0x170208 stops).
 //
 // How these functions are written:
-//  - A routine that calls keeps ra in a guest frame of the size its description gives (the decision
-//    handlers' 160 bytes, the rebuild's 80; 16 to 80 bytes where it gives none). The vectors and
-//    blocks passed by address lie at the frame's base (+0, then +0x10, ...). The spring step's f20
-//    and f21 are host locals.
+//  - A routine that calls keeps ra in a guest frame of the game's size (the decision handlers' 160
+//    bytes, the rebuild's 80; 16 to 80 bytes where the size is not known). The vectors and blocks
+//    passed by address lie at the frame's base (+0, then +0x10, ...). The spring step's f20 and f21
+//    are host locals.
 //  - Constants and tables are read from their guest addresses at each use, the float immediates
 //    (100.0, 400.0, the rating bounds, 0.5, 0.75, 30.0) are bit patterns of the instructions.
 //  - The multi-part set-up 0x16e0b0 continues at the code address that the variant's word of the
 //    22-word table at 0x433f70 (game data, read at each call) holds, and is written in the
-//    per-instruction form: the addresses its description names (the entry, the seven spawning
-//    actions 0x16e2f4 ... 0x16e3c0, the no-object action 0x16e394 and the shared tail 0x16e3e8)
-//    cut it into stretches, each charged on every arrival, one unit for each of its instructions
-//    at its own address (the entry's 145 on every call, the tail's 14); a table word inside a
-//    stretch enters it there (charged from that instruction, its step run as from its first), and
-//    a word past the routine is a tail jump.
+//    per-instruction form: its known addresses (the entry, the seven spawning actions 0x16e2f4
+//    ... 0x16e3c0, the no-object action 0x16e394 and the shared tail 0x16e3e8) cut it into
+//    stretches, each charged on every arrival, one unit for each of its instructions at its own
+//    address (the entry's 145 on every call, the tail's 14); a table word inside a stretch enters
+//    it there (charged from that instruction, its step run as from its first), and a word past
+//    the routine is a tail jump.
 //  - A decision handler whose unit has no target clears the first 68 bytes of its sense block
 //    before the sense call (which then leaves it alone): the decision reads distance 0, both
 //    angles 0 and no line of sight.
@@ -1101,10 +1101,10 @@ void F_00171668(lifted::Context& c) {
 // ---- the command-driven update 0x16e7f8 (per-instruction form) ----
 //
 // The three handler tables (0x433fd0 logic, 0x434000 entry, 0x434030 movement; game data, read at
-// each use) hold code addresses inside the routine. The handler entries its description names cut
-// it into stretches, each charged on every arrival, one unit for each of its instructions at its
-// own address: the entry's stretch holds steps 1 to 6, each logic handler's stretch the handler
-// and the re-read and entry dispatch of step 7 that follow it, each entry handler's stretch the
+// each use) hold code addresses inside the routine. Its known handler entries cut it into
+// stretches, each charged on every arrival, one unit for each of its instructions at its own
+// address: the entry's stretch holds steps 1 to 6, each logic handler's stretch the handler and
+// the re-read and entry dispatch of step 7 that follow it, each entry handler's stretch the
 // descriptor call and the movement dispatch, and each movement handler's stretch the handler; the
 // last movement handler's stretch runs to the routine's end and holds steps 9 to 12, whose
 // heading-wrap loops charge each further pass one unit at its first address (0x16f158). A table
@@ -1148,7 +1148,7 @@ u32 UpdENext(u32 at) {
 }
 bool UpdENamed(u32 t) { return t == kUpdE || UpdENext(t) != kUpdEEnd || t == kEVAttack2; }
 
-// Call sites, one per call of the routine in the order its description writes them.
+// Call sites, one per call of the routine in calling order.
 constexpr u32 kESiteCopy = kUpdE + 8, kESiteFire4 = kUpdE + 16, kESiteLanding = kUpdE + 24;
 constexpr u32 kESiteMotionEnd = kUpdE + 32, kESiteAttackSound = kUpdE + 40, kESiteMotion = kUpdE + 48;
 constexpr u32 kESiteMove = kUpdE + 56, kESitePartMove = kUpdE + 64, kESiteThrust = kUpdE + 72;
@@ -1527,7 +1527,7 @@ void F_0016E7F8(lifted::Context& c) {
 // the input handler, 2 the take-off, 4 and 5 the settle, 7 the ground attack, 8 the air attack
 // handler; entry: 0 walk, 1 boost, 3 airborne, 5 boost end, 6 turn; movement: 0 walk, 1 boost, 2,
 // 4, 5 and 6 coast, 3 airborne). The cases that pairing leaves open stop the run
-// (lifted::UndescribedCase): the entry of the states 2, 4, 7 and 8 (which single descriptor is
+// (lifted::UnknownCase): the entry of the states 2, 4, 7 and 8 (which single descriptor is
 // theirs) is case 10 + state; the movement of the attack states 7 and 8 (which mover scale is
 // theirs) is case 20 + state. The turn entry with a turn input of 0.0 chooses no descriptor. One
 // budget unit is charged per call at the entry; the heading-wrap loops charge nothing more. Calls
@@ -1779,7 +1779,7 @@ struct UpdF {
         if (FloatBelow(turn, kFZero)) return 0x003CB3D0;
         return 0;
       default:
-        lifted::UndescribedCase(kUpdF, 10 + major);
+        lifted::UnknownCase(kUpdF, 10 + major);
     }
   }
 
@@ -1861,7 +1861,7 @@ struct UpdF {
         }
         return;
       default:
-        lifted::UndescribedCase(kUpdF, 20 + major);
+        lifted::UnknownCase(kUpdF, 20 + major);
     }
   }
 

@@ -7,10 +7,10 @@
 //
 // How these functions are written:
 //  - A call reached on two paths has one site.
-//  - A routine that calls keeps ra in a guest frame: the size its description gives (the state
-//    routines' 112, 96 and 128 bytes, with the callee-saved floats the description names stored at
-//    their slots), 32 bytes where it gives none. The offset vector passed by address lies at the
-//    frame's base.
+//  - A routine that calls keeps ra in a guest frame: the game's size (the state routines' 112, 96
+//    and 128 bytes, with the callee-saved floats the game's code saves stored at their slots), 32
+//    bytes where the size is not known. The offset vector passed by address lies at the frame's
+//    base.
 //  - Constants are read from their guest addresses at each use, the float immediates (400.0, 60.0,
 //    150.0, 1.0, the hover gun's zone bounds and heights, 300.0, 360.0, 2^-30) are bit patterns of
 //    the instructions.
@@ -18,14 +18,14 @@
 //    a number, so the library square root 0x2978d8 is never called.
 //  - The side-stepping gun unit's main state 0x174340 continues its three-probe test at the code
 //    address that word (mask - 1) of the six-word table at 0x434130 (game data, read at each call)
-//    holds, and is written in the per-instruction form: the addresses its description names (the
-//    entry and the outcome blocks 0x174774, 0x174790, 0x1747a8, 0x1747b0, 0x1747d0, 0x1747dc and
-//    the default 0x1747e8) cut it into stretches, each charged on every arrival, one unit for each
-//    of its instructions at its own address (the entry's 269 on every call, the default's 146 up
-//    to the routine's end); a table word inside a stretch enters it there (charged from that
-//    instruction, its step run as from its first), and a word past the routine is a tail jump.
-//    The common continuation of the outcome blocks (frame count 120, the side step installed, the
-//    tail) is not given an address of its own and is charged with no stretch.
+//    holds, and is written in the per-instruction form: its known addresses (the entry and the
+//    outcome blocks 0x174774, 0x174790, 0x1747a8, 0x1747b0, 0x1747d0, 0x1747dc and the default
+//    0x1747e8) cut it into stretches, each charged on every arrival, one unit for each of its
+//    instructions at its own address (the entry's 269 on every call, the default's 146 up to the
+//    routine's end); a table word inside a stretch enters it there (charged from that instruction,
+//    its step run as from its first), and a word past the routine is a tail jump. The common
+//    continuation of the outcome blocks (frame count 120, the side step installed, the tail) has
+//    no known address of its own and is charged with no stretch.
 //  - No other loop here: no loop head is charged (the walk over the bomber's fifteen candidates
 //    names none).
 #include "generated/accessors.h"

@@ -10,17 +10,17 @@
 // frame keeps s0-s5 and ra at 16-112, f20-f22 at 128-144 and the scratch vector at its base).
 //
 // How these functions are written:
-//  - A routine that calls keeps ra in a guest frame (the size its description gives, else 16 to 48
-//    bytes). The vectors passed by address lie at the frame's base. Where the guest saves f20 and
-//    up in the frame, their values are written there (at the offsets given, else after the vector)
-//    and, being unchanged, need no reload.
+//  - A routine that calls keeps ra in a guest frame (the game's size where it is known, else 16 to
+//    48 bytes). The vectors passed by address lie at the frame's base. Where the guest saves f20
+//    and up in the frame, their values are written there (at the game's offsets where they are
+//    known, else after the vector) and, being unchanged, need no reload.
 //  - Constants and tuning values are read from their guest addresses at each use.
-//  - Budget points, each one unit with lifted::LoopHead at the guest address the description
-//    names: the burst fire step at 0x174dd0; the straight run at 0x175fc4, 0x176008 and
-//    0x176038; the turn-and-sight state at 0x1761e8, 0x17622c and 0x176258; the engagement state
-//    at the entries of its blocks 0x1769a8, 0x176a88, 0x176c68, 0x176c90 and 0x176d1c; the target
-//    choice at its search loop head 0x177a48 and at 0x177af8, 0x177b28 and 0x177b5c. No other
-//    point is charged outside the steering state routine.
+//  - Budget points, each one unit with lifted::LoopHead at its known guest address: the burst
+//    fire step at 0x174dd0; the straight run at 0x175fc4, 0x176008 and 0x176038; the
+//    turn-and-sight state at 0x1761e8, 0x17622c and 0x176258; the engagement state at the entries
+//    of its blocks 0x1769a8, 0x176a88, 0x176c68, 0x176c90 and 0x176d1c; the target choice at its
+//    search loop head 0x177a48 and at 0x177af8, 0x177b28 and 0x177b5c. No other point is charged
+//    outside the steering state routine.
 //  - The leap leaves the x and z of its move vector unwritten when its side word is 0, as the
 //    guest does: the move then gets what that stack memory holds.
 #include <utility>
@@ -1698,7 +1698,7 @@ void F_00175150(lifted::Context& c) {
         CloseFrame(c, kSteerFrame);
         return;
       default:
-        lifted::UndescribedEntry(kSteering, at);
+        lifted::UnknownEntry(kSteering, at);
     }
     break;
   }

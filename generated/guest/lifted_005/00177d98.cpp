@@ -6,10 +6,10 @@
 // motion-sequenced walk and its departure flight, attack, descent and landing states.
 //
 // How these functions are written:
-//  - Every routine here but the carrier's set-up calls from the return addresses its description
-//    gives. The carrier's main state has no call sites given either: each call of its description
-//    has a site of its own from entry + 8 on, in the order the description lists them, and the
-//    draws of the three-probe case bodies stand at the case body's address + 8.
+//  - Every routine here but the carrier's set-up calls from the game's return addresses. The
+//    carrier's main state's call sites are not known either: each call has a site of its own from
+//    entry + 8 on, in calling order, and the draws of the three-probe case bodies stand at the
+//    case body's address + 8.
 //  - Frames: the game mode 37 routine keeps a 256-byte frame with its difference vector at the
 //    base, the step routine's out-record at sp+16 and f21, f20 at sp+248, sp+240; the enrolment
 //    check lowers sp by 32 and writes nothing there; the action rolls lower sp by 48 and write

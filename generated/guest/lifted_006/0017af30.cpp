@@ -7,10 +7,11 @@
 // its release routine.
 //
 // How these functions are written:
-//  - A routine that calls lowers sp by a guest frame (32 bytes where its description gives no
-//    size); sp and ra come back as they were.
+//  - A routine that calls lowers sp by a guest frame (32 bytes where its size is not known);
+//    sp and ra come back as they were.
 //  - The two main state routines charge one budget unit per guest instruction over their whole
-//    code, as their descriptions ask (below); every other routine only at the points named.
+//    code, as the game's code counts them (below); every other routine only at its known
+//    points.
 //  - 45.0, 90.0, 2^-31, 400.0 and the fixed sides of the arena boxes are immediates of the code,
 //    every other constant is read from its guest address at each use. The mission number is read
 //    from its guest word at each use. A square root of a sum of squares is the inline EE one, which
@@ -20,7 +21,7 @@
 //  - The fire helpers keep their 64- and 80-byte guest frames; the evade and dash states their
 //    96-byte and the leap state its 80-byte frame with the step vector at sp + 0 (its y and w
 //    left as they stand). The stage mover of these three states is called with f12 as it stands:
-//    their description gives it no value there.
+//    what the game's code leaves in it there is not known.
 //  - Loop budget: the leap state charges 0x17bfd8 on the way from motions 10, 12 and 13 to its
 //    re-read of the motion number and 0x17bfec from there to its move; the second fire helper
 //    charges one unit at 0x17bd68 on the way from a successful chance roll to its range test; the

@@ -11,19 +11,19 @@
 // How these functions are written:
 //  - The turn-and-fire state, the moving-leg state and the burst-fire routine make their calls from
 //    their own known sites (0x17dd5c ... 0x17e298, 0x17e300 ... 0x17e6f8, 0x17e89c ... 0x17e970).
-//  - The set-ups of the engage and four-object kinds and the release routine open the guest frame
-//    their descriptions give and save the s-registers and ra there as doublewords in the stated
-//    order; they are loaded back from the frame before the final jump, which is a tail call (ra as
-//    on entry, the frame released). The moving-leg state keeps a 176-byte frame: s0-s6 and ra as
-//    doublewords at sp + 32 ... sp + 144, f20 and f21 as words at sp + 160 and sp + 168, all loaded
-//    back before it returns; its two scratch vectors are at sp + 0 and sp + 16. The turn-and-fire
-//    state keeps a 160-byte frame: f20 and f21 as words at sp + 144 and sp + 152, the offset and
-//    probe point at sp + 0, the probe result at sp + 16. Their lengths are the inline EE square
-//    root, which never gives a value that is not a number, so the library square root 0x2978d8
-//    they would fall back to is never called. The weapon routine 0x180128 does the same with s0, s1 and ra
-//    in its 48-byte frame and ends by a tail jump to the centre point. The walk step keeps an
-//    80-byte frame: f20 and f21 saved at sp + 64 and sp + 72, the step vector's x and z at sp + 0
-//    and sp + 8 (sp + 4 is never written). The sway-and-fire state keeps a 128-byte frame: f20-f23 saved
+//  - The set-ups of the engage and four-object kinds and the release routine open the game's guest
+//    frame and save the s-registers and ra there as doublewords in the game's order; they are
+//    loaded back from the frame before the final jump, which is a tail call (ra as on entry, the
+//    frame released). The moving-leg state keeps a 176-byte frame: s0-s6 and ra as doublewords at
+//    sp + 32 ... sp + 144, f20 and f21 as words at sp + 160 and sp + 168, all loaded back before it
+//    returns; its two scratch vectors are at sp + 0 and sp + 16. The turn-and-fire state keeps a
+//    160-byte frame: f20 and f21 as words at sp + 144 and sp + 152, the offset and probe point at
+//    sp + 0, the probe result at sp + 16. Their lengths are the inline EE square root, which never
+//    gives a value that is not a number, so the library square root 0x2978d8 they would fall back
+//    to is never called. The weapon routine 0x180128 does the same with s0, s1 and ra in its
+//    48-byte frame and ends by a tail jump to the centre point. The walk step keeps an 80-byte
+//    frame: f20 and f21 saved at sp + 64 and sp + 72, the step vector's x and z at sp + 0 and sp
+//    + 8 (sp + 4 is never written). The sway-and-fire state keeps a 128-byte frame: f20-f23 saved
 //    as words at sp + 96 ... sp + 120 (f21-f23 hold the phase scale, 0.5 and 4.0 across its calls)
 //    and loaded back before it returns, the offset vector at sp + 0. The sentry's set-up and the burst-fire routine lower sp by 64
 //    for their calls and write nothing to the guest stack; the play-area rule keeps no frame and

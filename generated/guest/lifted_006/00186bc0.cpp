@@ -13,8 +13,7 @@
 // flight updates with their one-frame timed entries and keep-alive, the homing flight with its
 // trail segment drop, and the impacts that leave a 3D object (19, 7; object 11) or an effect of
 // type 55 or kind 38, the object-burst impact, the probe's init and impact and the trail segment's
-// init, update and draw and the converging init and update and the drifting init and update
-// (16-byte frames for the probe init, the segment update and draw and those three, none given).
+// init, update and draw and the converging init and update and the drifting init and update.
 //
 // How these functions are written:
 //  - Records are read and written by byte offset with the guest instruction's width and
@@ -38,7 +37,7 @@
 //    its work vector at its frame's sp + 16 (32 bytes).
 //  - The 3D object spawn (208-byte frame, parameter block at sp + 16) and the child effects
 //    (192-byte frame, kind record at sp + 0, placement block at sp + 16) build their blocks in
-//    their own frames as described; the child's 144-byte creation area is cleared by word stores.
+//    their own frames; the child's 144-byte creation area is cleared by word stores.
 //  - The impact relays (and the probe's impact routine) pass control on with every register as it
 //    is: TailCalls with ra as received; the three choosing relays set v0 = 1 first and compare the
 //    whole a1 register with 1.

@@ -8,20 +8,20 @@
 // end with linked child.
 //
 // How these functions are written:
-//  - A routine that calls lowers sp by a 32-byte guest frame (the descriptions give no frame size);
-//    the stack argument word of the 3D object spawn lies at its sp + 0. The contact handlers that
-//    measure or aim use a 64-byte frame with their difference vector at sp + 16 and the body's
-//    centre point at sp + 32; the update handlers and the projectile launchers use a 64-byte frame
-//    with the stack argument words of their callees from sp + 0 and their work vector at sp + 16
-//    (the launcher's hit distance word at sp + 32); the blend cycle has its 96-byte frame with the
-//    work vector at sp + 16.
+//  - A routine that calls lowers sp by a 32-byte guest frame (the game's frame sizes are not
+//    known); the stack argument word of the 3D object spawn lies at its sp + 0. The contact
+//    handlers that measure or aim use a 64-byte frame with their difference vector at sp + 16 and
+//    the body's centre point at sp + 32; the update handlers and the projectile launchers use a
+//    64-byte frame with the stack argument words of their callees from sp + 0 and their work vector
+//    at sp + 16 (the launcher's hit distance word at sp + 32); the blend cycle has its 96-byte
+//    frame with the work vector at sp + 16.
 //  - The proximity detonation's distance is the EE square root, which never gives a NaN, so the
 //    library square root it names for that case is never called; its thresholds 4.5 and 10.0
 //    are written in the code.
 //  - The end routines and the object routines finish by passing on to the next routine as a
 //    tail call, so the whole chain runs inside the caller's single call; so do the init routines
-//    and steps whose descriptions end in a jump (the installers, the carrier's and the keyed
-//    kinds' inits, the eased kind's animation step).
+//    and steps that end in a jump (the installers, the carrier's and the keyed kinds' inits, the
+//    eased kind's animation step).
 //  - Scalar float arithmetic and comparisons are the EE's, through generated/float.h. The spin
 //    step's twelve range words are read from their guest addresses at each call.
 //  - The effect point of mode 0x40 is the position carried through the owner's matrix with

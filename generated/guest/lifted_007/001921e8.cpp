@@ -24,7 +24,7 @@
 //    argument words it writes) or none.
 //  - Loops whose heads are not recorded (the angle wraps of the gun pod and the dispenser, the
 //    release loop of a hit with release) are charged at the routine's entry; the keyframed step
-//    charges the heads its description names.
+//    charges its known heads.
 //  - The gun pod's shot divides by its shot interval; an interval of 0 raises the guest's
 //    divide-by-zero trap at the routine's entry (the trap instruction's address is not given).
 //  - A length is the inline EE square root; the guest square-root routine that the gun pod and

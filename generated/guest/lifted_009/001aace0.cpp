@@ -52,14 +52,12 @@
 //    of a division agree for the numbers 0 to 511 that the scripts use.
 //  - The random number below a bound traps on a bound of 0 as the guest's division check does;
 //    the check's own address is not known, so the trap names the routine's.
-//  - The two-port card check and the save list scan run their sub-steps and steps as their
-//    descriptions state them, by the step byte; the words of the game's step tables at 0x434cc0
-//    and 0x434d30 are not read, because the code addresses they lead to are not known. Each
-//    charges one unit at its entry; their calls stand at entry + 8, + 16, ... in the order the
-//    descriptions write them (each step's waits, requests and recovery calls their own sites).
-//    The scan keeps the save name at its frame's sp + 0. Its final pass leaves the save index at
-//    the count of listed saves (the index word follows the pass's counter); with listed saves but
-//    no usable number it leaves the entries unnumbered, where the game's search would not end.
+//  - The two-port card check and the save list scan run their sub-steps and steps by the step
+//    byte; the words of the game's step tables at 0x434cc0 and 0x434d30 are not read, because the
+//    code addresses they lead to are not known. Each charges one unit at its entry. The scan
+//    keeps the save name at its frame's sp + 0. Its final pass leaves the save index at the count
+//    of listed saves (the index word follows the pass's counter); with listed saves but no usable
+//    number it leaves the entries unnumbered, where the game's search would not end.
 //  - The divisors 255.0 and 127.0 and the factor 2^-31 (0x30000000) are known as values with no
 //    guest address; they are written as such.
 #include "generated/accessors.h"

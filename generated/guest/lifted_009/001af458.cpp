@@ -14,9 +14,7 @@
 //    when it lies inside the routine, the step (case) of that index runs; a word outside the
 //    routine is a jump into that code, taken once the frame is given back. All four are written
 //    in the plain form and charge one unit a call at their entry.
-//  - The list scan's frame is 16 bytes, with its name code at sp + 0; its calls, and the save
-//    writer's, stand at sites of their own in the order the steps are written (the wait, the
-//    request, the failure ending of each step each have one).
+//  - The list scan's frame is 16 bytes, with its name code at sp + 0.
 //  - The load start charges nothing: the two checks at branch targets of its limit tests have no
 //    place given. The loader charges one unit at its entry where step 0 runs on into step 1.
 //  - The save writer takes the entry that the find or claim answers as it is: the start admits
@@ -28,9 +26,6 @@
 //    at the start's entry).
 //  - The icon header builder writes nothing into the save list entry when the find or claim
 //    answers 0 (a full table).
-//  - The calls of the machine load driver and of the companion body loader, which have no loop,
-//    each stand at a site of their own in the order they are written, those of a sub-object
-//    that is not loaded included.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"

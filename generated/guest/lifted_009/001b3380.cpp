@@ -22,37 +22,33 @@
 //  - The allocation's search and the release's ring walk charge one unit a pass at the routine's
 //    entry; so do the window constructor's window-table scan.
 //  - The camera update opens its 128-byte frame (the angle and then the translation vector at
-//    sp + 0, the matrix at sp + 16); its calls stand at entry + 8, + 16, ... in the order of its
-//    steps. The rotation opens its 176-byte frame with the rotation matrix at sp + 0; its six
-//    cosine and sine calls and the product stand at entry + 8 ... + 56. The matrices are written
-//    as sixteen words in ascending order.
+//    sp + 0, the matrix at sp + 16). The rotation opens its 176-byte frame with the rotation
+//    matrix at sp + 0; its six cosine and sine calls and the product stand at entry + 8 ...
+//    + 56. The matrices are written as sixteen words in ascending order.
 //  - The tokenizers read their text as bytes from a0 on; the number routines call the digit test
-//    for every character they look at and open a 16-byte frame; their calls stand at entry + 8,
-//    + 16, ... in the order written, each loop's calls keeping their sites. Every loop of theirs
-//    charges one unit a pass at the routine's entry. The copies stop only at their delimiters, as
-//    the game's do.
+//    for every character they look at. Every loop of theirs charges one unit a pass at the
+//    routine's entry. The copies stop only at their delimiters, as the game's do.
 //  - The scene object's creation opens its 176-byte frame (the initial matrices L at sp + 0 and K
 //    at sp + 64), its draw its 336-byte frame (the projection's far distance at sp + 0, the part
-//    matrix at sp + 16, the part matrix times L at sp + 80, the zero vectors at sp + 144); their
-//    calls stand at entry + 8, + 16, ... in the order written, a call in the draw's part loop
-//    keeping its site. The draw's part loop charges one unit a pass at the routine's entry.
-//    Float comparisons are those of the values the bit patterns stand for.
+//    matrix at sp + 16, the part matrix times L at sp + 80, the zero vectors at sp + 144). The
+//    draw's part loop charges one unit a pass at the routine's entry. Float comparisons are those
+//    of the values the bit patterns stand for.
 //  - The creation when slot 0 is taken (the slot allocator answers -1): nothing is created, so the
 //    record, the word 0x440acc and slot 0's handler words stay as the existing object left them.
 //  - The draw packets are written as words and doublewords in ascending order, data quadwords as
 //    whole aligned quadwords. The mesh packets' group, strip and vertex loops charge one unit a
 //    pass at the routine's entry.
-//  - The window constructor opens its 128-byte frame and writes none of it (its saves have no
-//    stated slot). It continues at the code address that the kind's word of the five-word table
-//    at 0x434f90 (game data, read at each call) holds, and is written in the per-instruction form:
-//    its entry and the five region sets (0x1b511c, 0x1b516c, 0x1b51bc, 0x1b5250, 0x1b52c4) cut it
-//    into stretches, each charged on every arrival, one unit for each of its instructions up to
-//    the next named address (the entry's 227, the sets' 20, 20, 37, 29 and 39); a table word
-//    inside a stretch enters it there (charged from that instruction, its step run as from its
-//    first), and a word outside the routine is a tail jump. The window-table scan charges each
-//    pass after the first one unit at the entry. The entry's calls stand at entry + 8, + 16, ...
-//    (the slot, the record, the two block copies), a region set's conversions at the set's
-//    address + 8, + 16, ... in the order its rows and columns are read (rows first).
+//  - The window constructor opens its 128-byte frame and writes none of it. It continues at the
+//    code address that the kind's word of the five-word table at 0x434f90 (game data, read at each
+//    call) holds, and is written in the per-instruction form: its entry and the five region sets
+//    (0x1b511c, 0x1b516c, 0x1b51bc, 0x1b5250, 0x1b52c4) cut it into stretches, each charged on
+//    every arrival, one unit for each of its instructions up to the next named address (the
+//    entry's 227, the sets' 20, 20, 37, 29 and 39); a table word inside a stretch enters it there
+//    (charged from that instruction, its step run as from its first), and a word outside the
+//    routine is a tail jump. The window-table scan charges each pass after the first one unit at
+//    the entry. The entry's calls stand at entry + 8, + 16, ... (the slot, the record, the two
+//    block copies), a region set's conversions at the set's address + 8, + 16, ... in the order
+//    its rows and columns are read (rows first).
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"

@@ -4,39 +4,38 @@
 // six routines that act on a label by id), and the creator of the clipped box kind.
 //
 // How these functions are written:
-//  - The string drawer is in the per-instruction form and, as its description asks, charges one
-//    unit for each of its guest instructions. Its entry, the 21 cases of its code table (0x1ba008
-//    + 8k, 0x1ba098, 0x1ba0a0 and the join 0x1ba0a8, the case of a byte that is its own code) and
-//    the three return addresses of its calls (0x1ba2ec after a digit, 0x1ba418 after a letter or
-//    symbol, 0x1ba510 after an icon) cut it into stretches, each charged on every arrival, one
-//    unit for each of its instructions at its own address: the entry's 72 units once a call (the
-//    set-up and the first character's start), a case's 2, the join's 145 for every character (its
-//    class tests and the set-up of its glyph, up to the call), and after a call the stretch at its
-//    return address (75, 62, 36 units). The character loop has no named head: every character
-//    after the first charges one unit at the entry's address. A byte outside 0x21..0x5f is its own
-//    code and goes to the join's stretch. Every instruction of the routine is a valid target of
-//    the table: a word inside a stretch enters it there (charged from that instruction on, its
-//    step run as from its first): inside the entry's stretch that starts the whole string over, a
-//    case's second instruction gives that case's code, inside the join the byte itself, inside a
-//    return stretch that call's advance with the byte itself as the code. A word outside the
-//    routine is a jump there, the 16-byte frame left first.
-//  - A glyph code that none of the drawer's classes takes (their description leaves it open)
-//    stops the run (lifted::UndescribedCase, 0x1b9ee8, the code).
+//  - The string drawer is in the per-instruction form and, as the game's code counts it, charges
+//    one unit for each of its guest instructions. Its entry, the 21 cases of its code table
+//    (0x1ba008 + 8k, 0x1ba098, 0x1ba0a0 and the join 0x1ba0a8, the case of a byte that is its own
+//    code) and the three return addresses of its calls (0x1ba2ec after a digit, 0x1ba418 after a
+//    letter or symbol, 0x1ba510 after an icon) cut it into stretches, each charged on every
+//    arrival, one unit for each of its instructions at its own address: the entry's 72 units once
+//    a call (the set-up and the first character's start), a case's 2, the join's 145 for every
+//    character (its class tests and the set-up of its glyph, up to the call), and after a call the
+//    stretch at its return address (75, 62, 36 units). The character loop has no named head: every
+//    character after the first charges one unit at the entry's address. A byte outside 0x21..0x5f
+//    is its own code and goes to the join's stretch. Every instruction of the routine is a valid
+//    target of the table: a word inside a stretch enters it there (charged from that instruction
+//    on, its step run as from its first): inside the entry's stretch that starts the whole string
+//    over, a case's second instruction gives that case's code, inside the join the byte itself,
+//    inside a return stretch that call's advance with the byte itself as the code. A word outside
+//    the routine is a jump there, the 16-byte frame left first.
+//  - A glyph code that none of the drawer's classes takes (what the game's code does with it
+//    is not known) stops the run (lifted::UnknownCase, 0x1b9ee8, the code).
 //  - The label routines charge their budget points as loop heads: in an id search one unit at the
 //    first point for every entry it reads, the first included, and one unit at the second for
 //    every entry it passes over (a zero word or another id); the constructor's free entry search
 //    one unit at 0x1bad38 for every word it reads; the update one unit at 0x1baf2c at its
 //    fade-out test and one at 0x1baf74 when it fades in.
-//  - What their description leaves open stops the run (lifted::UndescribedCase with the routine
-//    and, as the index, the slot request or the id): a construction with all 40 table entries in
-//    use, a slot request that no free slot answers or that lies above 511, and an update, draw or
-//    close whose search finds no label of its slot.
-//  - The pad selector's draw builds its MenuStringParams at the base of its 96-byte frame; its
-//    other routines that call keep ra in a 16-byte frame. What its description leaves open stops
-//    the run (lifted::UndescribedCase): a slot allocator answer of -1 in the constructor (index
-//    -1), more than 20 choices (index the count), and a routine called while there is no selector
-//    (index 0).
-//  - A routine that calls keeps ra in a 16-byte frame.
+//  - What the game's code does in these cases is not known, so they stop the run
+//    (lifted::UnknownCase with the routine and, as the index, the slot request or the id): a
+//    construction with all 40 table entries in use, a slot request that no free slot answers or
+//    that lies above 511, and an update, draw or close whose search finds no label of its slot.
+//  - The pad selector's draw builds its MenuStringParams at the base of its 96-byte frame. What
+//    the game's code does in these cases is not known, so they stop the run
+//    (lifted::UnknownCase): a slot allocator answer of -1 in the constructor (index -1), more
+//    than 20 choices (index the count), and a routine called while there is no selector (index
+//    0).
 //  - The clipped box creator's scan for a free entry of the 40-word box table is a loop charged
 //    one unit an entry examined at the routine's entry. Finding every entry in use, it returns
 //    v0 = 0 at once and writes nothing; so it does when the slot allocator gives -1 (no routine
@@ -273,7 +272,7 @@ void F_001B9EE8(lifted::Context& c) {
         W32(b + 16, FloatAdd(k4, x));
         ++s;
       } else {
-        lifted::UndescribedCase(kDrawer, code);
+        lifted::UnknownCase(kDrawer, code);
       }
     } else if (at == kAfterDigit) {
       u32 x = FloatAdd(R32(b + 16), k12);
@@ -310,11 +309,10 @@ constexpr u32 kMenuPadWord = 0x003F8630, kDialogByte = 0x0042197A, kGateWords = 
 constexpr u32 kSelectorFadeOutStep = 0x0043FAFC;
 constexpr u32 kRepeatOn = 0x00277C28, kRepeatOff = 0x00277CB0;
 
-// The current selector's record; a routine called while there is none is a case its description
-// leaves open.
+// The current selector's record; what a routine called while there is none does is not known.
 u32 Selector(u32 routine) {
   const u32 r = R32(kCurrentSelector);
-  if (r == 0) lifted::UndescribedCase(routine, 0);
+  if (r == 0) lifted::UnknownCase(routine, 0);
   return r;
 }
 
@@ -341,7 +339,7 @@ void F_001BA5A0(lifted::Context& c) {
   }
   CallArgs(c, 0x001BA60C, kSlotAllocate, {R32(params + 32)});
   const u32 slot = Lo(c, kV0);
-  if (V0(c) == -1) lifted::UndescribedCase(kSelectorConstruct, slot);
+  if (V0(c) == -1) lifted::UnknownCase(kSelectorConstruct, slot);
   W32(kObjectUpdate + 4 * slot, kSelectorUpdate);
   W32(kObjectDraw + 4 * slot, kSelectorDraw);
   W32(kObjectClose + 4 * slot, kSelectorClose);
@@ -372,8 +370,8 @@ void F_001BA5A0(lifted::Context& c) {
   for (i32 i = 0;; ++i) {
     lifted::LoopHead(c, 0x001BA738);
     if (i >= RS32(r + 24)) break;
-    // The record holds 20 text addresses; more choices are a case the description leaves open.
-    if (i == 20) lifted::UndescribedCase(kSelectorConstruct, R32(r + 24));
+    // The record holds 20 text addresses; what more choices do is not known.
+    if (i == 20) lifted::UnknownCase(kSelectorConstruct, R32(r + 24));
     W32(r + 56 + 4 * static_cast<u32>(i), R32(params + 36 + 4 * static_cast<u32>(i)));
   }
   CallArgs(c, 0x001BA76C, kRepeatOn, {0, 0, 0x20, 20, 10});
@@ -511,11 +509,12 @@ u32 FindLabel(Context& c, i32 id, u32 read, u32 pass) {
   return kBoxEntries;
 }
 
-// The label of an object routine's slot: its description leaves a slot without one open.
+// The label of an object routine's slot: what the routine does with a slot without one is not
+// known.
 u32 SlotLabel(Context& c, u32 routine, u32 read, u32 pass) {
   const i32 slot = SLo(c, kA0);
   const u32 i = FindLabel(c, slot, read, pass);
-  if (i == kBoxEntries) lifted::UndescribedCase(routine, static_cast<u32>(slot));
+  if (i == kBoxEntries) lifted::UnknownCase(routine, static_cast<u32>(slot));
   return i;
 }
 
@@ -546,17 +545,17 @@ void F_001BACF8(lifted::Context& c) {
   const u32 layout = Lo(c, kA0);
   u32 j = 0;
   for (;; ++j) {
-    if (j == kBoxEntries) lifted::UndescribedCase(kConstruct, kBoxEntries);
+    if (j == kBoxEntries) lifted::UnknownCase(kConstruct, kBoxEntries);
     lifted::LoopHead(c, 0x001BAD38);
     if (R32(kBoxTable + 4 * j) == 0) break;
   }
   const i32 request = RS32(layout + 28);
-  if (request > 511) lifted::UndescribedCase(kConstruct, static_cast<u32>(request));
+  if (request > 511) lifted::UnknownCase(kConstruct, static_cast<u32>(request));
   Frame frame(c, 16);
   CallArgs(c, 0x001BAD54, kSlotAllocate, {static_cast<u32>(request)});
   u32 slot = Lo(c, kV0);
   if (V0(c) == -1) {
-    if (request < 0) lifted::UndescribedCase(kConstruct, static_cast<u32>(request));
+    if (request < 0) lifted::UnknownCase(kConstruct, static_cast<u32>(request));
     slot = static_cast<u32>(request);
     CallArgs(c, 0x001BAD78, kHeapFree, {R32(kBoxTable + 4 * j)});
     W32(kBoxTable + 4 * j, 0);

@@ -17,13 +17,13 @@
 //    So does the image widget creator when the slot allocator gives -1, and a text object
 //    creator when it gives -1 for a negative request (no slot number to fall back on); for a
 //    request of 0 or more the text object creators go on with the requested slot.
-//  - The Japanese conversion stops the run (lifted::UndescribedCase, with the pair as the case:
+//  - The Japanese conversion stops the run (lifted::UnknownCase, with the pair as the case:
 //    first byte << 8 | second byte, the EUC-JP pair where a Shift-JIS pair was converted) on a
 //    character that the font table does not cover and on a Shift-JIS first byte whose second
 //    byte lies outside 0x40..0xfc: the font cell such a character takes is not known. A non-blank
 //    byte directly before the text's zero byte yields no entry and is not drawn by the Shift-JIS
 //    draw: both walks end there.
-//  - The counted ASCII conversion with a count of 0 stops the run (lifted::UndescribedCase,
+//  - The counted ASCII conversion with a count of 0 stops the run (lifted::UnknownCase,
 //    case 0).
 #include "generated/accessors.h"
 #include "generated/float.h"
@@ -586,7 +586,7 @@ void F_001BD128(lifted::Context& c) {
       } else if (b1 >= 0x9F && b1 <= 0xFC) {
         code = (512 * b0 + b1 + 0xA002) & 0xFFFF;
       } else {
-        lifted::UndescribedCase(kEntry, b0 << 8 | b1);
+        lifted::UnknownCase(kEntry, b0 << 8 | b1);
       }
       h = code >> 8;
       l = code & 0xFF;
@@ -612,7 +612,7 @@ void F_001BD128(lifted::Context& c) {
     } else if (h == 0xA2) {
       cell = static_cast<i32>(l) + 140;
     }
-    if (cell < 0) lifted::UndescribedCase(kEntry, h << 8 | l);
+    if (cell < 0) lifted::UnknownCase(kEntry, h << 8 | l);
     W32(list + 4 * n, static_cast<u32>(cell));
     n += 1;
     i += 2;
@@ -637,7 +637,7 @@ void F_001BD3B0(lifted::Context& c) {
 void F_001BD408(lifted::Context& c) {
   constexpr u32 kEntry = 0x001BD408;
   const u32 text = Lo(c, kA0), list = Lo(c, kA1), count = Lo(c, kA2);
-  if (count == 0) lifted::UndescribedCase(kEntry, 0);
+  if (count == 0) lifted::UnknownCase(kEntry, 0);
   for (u32 i = 0; i != count - 1; ++i) {
     lifted::LoopHead(c, kEntry);
     const u32 b = R8(text + i);

@@ -15,11 +15,11 @@
 //  - The initialisation uses the screen slot and the block address it is given as they come, as
 //    the game does: a slot of -1 (no free slot) installs the routines in the words just below the
 //    slot arrays, and a block address of 0 fills guest memory from 0.
-//  - The per-frame routine's 45 budget points are not tied to its steps by its description; the
-//    four loops it describes charge these: the phase-0 slot loop 0x1be648, the five-window loop
-//    of the element creation 0x1c0b28, the line-record loop of the part list 0x1c1360 and the
-//    line-window loop 0x1c1408, one unit a pass, the first included. The other 41 are charged by
-//    nothing. The screen-data build charges its 84 loop heads as described (201 units).
+//  - The steps at which the per-frame routine's 45 budget points stand are not known; its four
+//    loops charge these: the phase-0 slot loop 0x1be648, the five-window loop of the element
+//    creation 0x1c0b28, the line-record loop of the part list 0x1c1360 and the line-window loop
+//    0x1c1408, one unit a pass, the first included. The other 41 are charged by nothing. The
+//    screen-data build charges its 84 loop heads (201 units).
 //  - The per-frame routine's calls stand at entry + 8, + 16, ... in the routine's order: phase 0,
 //    1, 2, then the phase-3 steps (element creation, confirm, list key, up/down, right/left,
 //    cancel, check, hand-over); a call in a loop, a call shared by up and down or by right and

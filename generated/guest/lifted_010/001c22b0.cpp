@@ -42,7 +42,7 @@
 //    follows) sends its second upload as a plain one (a1 = 1, a2 = 0), not as the CALL into the
 //    packet that nothing would fill or close.
 //  - A caption line creator whose object slot is taken (the allocator answers -1) stops the run
-//    (lifted::UndescribedCase, the creator, index -1): what it does then is not described.
+//    (lifted::UnknownCase, the creator, index -1): what it does then is not known.
 //  - The arrow's create refuses (returns before it writes anything) when all five table entries
 //    are in use or the layout's slot is taken. The update, draw and close of a slot that no
 //    registered arrow has return at once.
@@ -856,7 +856,7 @@ void CopyGlyphs(Context& c, u32 entry, u32 line) {
 u32 CaptionCreate(Context& c, u32 entry, u32 slot_wanted, u32 update) {
   CallArgs(c, entry + 8, kSlotAllocate, {slot_wanted});
   const u32 slot = Lo(c, kV0);
-  if (slot == 0xFFFFFFFF) lifted::UndescribedCase(entry, slot);
+  if (slot == 0xFFFFFFFF) lifted::UnknownCase(entry, slot);
   W32(kObjectUpdate + 4 * slot, update);
   W32(kObjectDraw + 4 * slot, kCaptionDraw);
   W32(kObjectClose + 4 * slot, kCaptionClose);

@@ -8,13 +8,12 @@
 // before each record access.
 //
 // How it is written:
-//  - The text field's update keeps ra in a 16-byte frame; its copy of the 72 glyph words charges
-//    one unit at its entry for each word.
-//  - The text field's draw keeps ra in a 16-byte frame. Its layer pass is one stretch of code
-//    for both layers: its calls have one site each (in calling order after the section opener:
-//    the pack entry, the picture transfer, the TEXFLUSH section, the packet call, the shadow and
-//    the glyph sprite, the packet's end); each word of a glyph list charges one unit at the
-//    draw's entry.
+//  - The text field's update's copy of the 72 glyph words charges one unit at its entry for each
+//    word.
+//  - The text field's draw's layer pass is one stretch of code for both layers: its calls have
+//    one site each (in calling order after the section opener: the pack entry, the picture
+//    transfer, the TEXFLUSH section, the packet call, the shadow and the glyph sprite, the
+//    packet's end); each word of a glyph list charges one unit at the draw's entry.
 //  - The parameter line routine leaves what its callers may see as the guest code does: v1 the
 //    record, f0 the new y, f1 16.0 and at 0x41800000.
 //  - A create whose fixed slot is taken (the slot allocator answers -1) returns at once, with no
@@ -36,8 +35,7 @@
 //    dispatcher; a word outside the routine is a tail call. Its calls stand at entry + 8 (the
 //    opening), then for each line list in part slot order its formatter's call and the line
 //    routine's call (slots 0 to 11), or its formatter's, the text width's and the string drawer's
-//    calls (slots 12 and 13), then the closing. s0 to s5 are given back on return, not written
-//    to the frame.
+//    calls (slots 12 and 13), then the closing.
 //  - The text page draws' two page loops (one for the current page, one for the next) are two
 //    call sites of the string drawer, in calling order after the section opener (and, in the
 //    short page's draw, the packet call).

@@ -15,10 +15,9 @@
 //    gives 0 it clears the slot's three handler words again and keeps no record. It leaves
 //    `refreshRequest` with the heap block's contents, as the game does.
 //  - The preview's update: its frame is 80 bytes, the pose matrix at sp + 0 (16-byte aligned),
-//    ra not written. Its calls stand at entry + 8, + 16, ... in the order they are written
-//    below, each load of the model work with its own search, allocation and copy sites. The
-//    block copy of 32768 bytes and the copy of list 1 into `shownParts` charge a unit a pass at
-//    the entry.
+//    ra not written. Each load of the model work has its own search, allocation and copy sites.
+//    The block copy of 32768 bytes and the copy of list 1 into `shownParts` charge a unit a
+//    pass at the entry.
 //  - The update owns each block through one word at a time: the pack arrival releases the
 //    model copies it replaces; a load whose search finds nothing is skipped, and a destination
 //    that was released for it is set to 0; the loads into `recordCopyB` release the block the

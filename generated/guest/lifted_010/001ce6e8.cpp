@@ -18,8 +18,7 @@
 //    sibling); the attached tree draw's at + 8 ... + 32 (the same four), + 40 and + 48 (colours),
 //    + 56, + 64 and + 72 (CALL, mesh, RET), + 80 and + 88 (child and sibling).
 //  - Neither walk bounds its tree against the room of its matrix array, as the game's code.
-//  - The mounts give every mount its own call sites, in mount order (listed at the routine); the
-//    close gives every release its own site, in the order written.
+//  - The mounts give every mount its own call sites, in mount order (listed at the routine).
 //  - Loops charge one unit a pass at the routine's entry: the ten piece items of a node, the
 //    category sums, the close's fourteen part records, and the ramps' groups, colours and
 //    shades.

@@ -17,14 +17,13 @@
 //    falls into the next address. A case-table word inside a stretch enters it there, charged
 //    from that instruction on, its step run as from its first; a word outside the routine (or
 //    not a multiple of 4) is a jump there with the registers and the frame as they are.
-//  - Stretches whose instructions the descriptions do not give one by one (the entry, the
-//    re-checks, the table jumps, the clear blocks, the steps of the slot 11 block) are charged
-//    one unit for each of their instructions on arrival; a copy loop inside a step of the slot 11
-//    block, whose head is not named, charges each further pass one unit at its stretch's first
-//    address.
-//  - The calls whose site no description gives stand at entry + 8, + 16, ... in the order they
-//    are written: the filled path's re-check and its partner check (0x1d0058, 0x1d0060), the empty
-//    path's (0x1d0068, 0x1d0070), the slot 10 clear block's clear of slot 11 and its check
+//  - Stretches whose instructions are not known one by one (the entry, the re-checks, the table
+//    jumps, the clear blocks, the steps of the slot 11 block) are charged one unit for each of
+//    their instructions on arrival; a copy loop inside a step of the slot 11 block, whose head is
+//    not named, charges each further pass one unit at its stretch's first address.
+//  - The calls whose sites in the game's code are not known stand at entry + 8, + 16, ... in
+//    calling order: the filled path's re-check and its partner check (0x1d0058, 0x1d0060), the
+//    empty path's (0x1d0068, 0x1d0070), the slot 10 clear block's clear of slot 11 and its check
 //    (0x1d0078, 0x1d0080), the slot 11 clear block's clear of slot 10 and its check (0x1d0088,
 //    0x1d0090). The id search's call stands at 0x1d00a0 (its delay slot at 0x1d00a4, the
 //    re-check from 0x1d00a8 on, where s0 takes its result).
@@ -72,7 +71,7 @@ constexpr u32 kExit = 0x001D1558, kExitRa = 0x001D155C, kExitS4 = 0x001D1560, kR
 // The block of slot 10 and the steps of slot 11's.
 constexpr u32 kSlot10Block = 0x001D0A68, kSlot11Block = 0x001D0DA0, kSlot11End = 0x001D10F4;
 
-// The call sites no description gives (entry + 8, + 16, ...).
+// The call sites that are not known (entry + 8, + 16, ...).
 constexpr u32 kFilledRecheckSite = kStart + 8, kFilledPartnerSite = kStart + 16, kEmptyRecheckSite = kStart + 24,
               kEmptyPartnerSite = kStart + 32, kClear10FillSite = kStart + 40, kClear10CheckSite = kStart + 48,
               kClear11FillSite = kStart + 56, kClear11CheckSite = kStart + 64;

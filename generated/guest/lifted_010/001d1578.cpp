@@ -4,19 +4,19 @@
 // fitted and the candidate `PartRecord`.
 //
 // How these functions are written:
-//  - The creator stops the run (lifted::UndescribedCase, 0x1d1578) when slot 57 is taken (the
+//  - The creator stops the run (lifted::UnknownCase, 0x1d1578) when slot 57 is taken (the
 //    allocator's -1 is the index) or when menu heap 0 gives no block (index 160, the size asked);
 //    what the panel does then is left open.
 //  - The dispatcher is in the per-instruction form: the routine table at 0x435240 may lead to any
 //    of its instructions. Its entry, each call block's start and the block's return address
 //    (block + 8) and the common exit 0x1d1e70 cut it into stretches, each charged on every arrival
 //    one unit an instruction at the instruction's own address, delay slots included (their
-//    instructions are not given one by one, so no branch is known to share its delay slot's
-//    unit): the entry's 36 (from the frame to the table jump), a block's 2 before its call and 2
-//    after it (the last block returns straight into the exit), the exit's 4. A table word inside
-//    a stretch enters it there, charged from that instruction on, its step run as from its first;
-//    a word outside the routine is a jump there with the registers and the frame as they stand.
-//    ra is kept at sp+0 of its 16-byte frame and loaded back from there at the exit.
+//    instructions are not known one by one, so no branch is known to share its delay slot's unit):
+//    the entry's 36 (from the frame to the table jump), a block's 2 before its call and 2 after it
+//    (the last block returns straight into the exit), the exit's 4. A table word inside a stretch
+//    enters it there, charged from that instruction on, its step run as from its first; a word
+//    outside the routine is a jump there with the registers and the frame as they stand. ra is
+//    kept at sp+0 of its 16-byte frame and loaded back from there at the exit.
 //  - F_001D3FF0's kind tests are read as a short-circuit "first record of the kind and candidate of
 //    the kind, or else second record of the kind and candidate of the kind": a failed test on the
 //    first record goes on to the second's, which reads the candidate's kind byte again; 0x1d41c4
@@ -64,13 +64,13 @@ void F_001D1578(lifted::Context& c) {
   Frame frame(c, 16);
   CallArgs(c, 0x001D1584, kSlotAllocate, {kPanelSlot});
   const u32 slot = Lo(c, kV0);
-  if (V0(c) == -1) lifted::UndescribedCase(kCreate, slot);
+  if (V0(c) == -1) lifted::UnknownCase(kCreate, slot);
   W32(kObjectUpdate + 4 * slot, kUpdate);
   W32(kObjectDraw + 4 * slot, kDraw);
   W32(kObjectClose + 4 * slot, kClose);
   CallArgs(c, 0x001D15E0, kHeapAllocate, {kPanelSize, 0});
   const u32 p = Lo(c, kV0);
-  if (p == 0) lifted::UndescribedCase(kCreate, kPanelSize);
+  if (p == 0) lifted::UnknownCase(kCreate, kPanelSize);
   W32(kPanelPointer, p);
   W32(p + 0, 0);
   W32(p + 4, 64);

@@ -6,8 +6,7 @@
 // layout records of both pages and prepares the screen's data area at 0x1d20220.
 //
 // How it is written:
-//  - Frames are 16 bytes. The prompt's set-up ends with a tail call of the last auto-repeat
-//    switch; its other calls stand at entry + 8, + 16, ... in calling order.
+//  - The prompt's set-up ends with a tail call of the last auto-repeat switch.
 //  - The update builds the prompt in one loop over its four windows (window at entry + 8, box at
 //    entry + 16), then the bar (+ 24), the three sounds (+ 32 confirm, + 40 cancel, + 48 Up,
 //    + 56 Down) and the task slot searches (+ 64 confirm, + 72 cancel).

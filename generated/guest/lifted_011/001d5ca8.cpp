@@ -20,10 +20,10 @@
 //    steps and right edges read from 0x43fcb8 ... 0x43fcc8, the number format from 0x440b08.
 //
 // How these functions are written:
-//  - The pass-B routine runs on a 16-byte frame with nothing stored in it. The confirmation
-//    answer keeps s0 and ra at sp+0 and sp+16 of a 32-byte frame, the discard answer ra at sp+0
-//    of a 16-byte frame, both written on entry, before the answer byte is read. The discard
-//    answer's last auto-repeat call is a tail call: sp and ra are given back first.
+//  - The confirmation answer keeps s0 and ra at sp+0 and sp+16 of a 32-byte frame, the discard
+//    answer ra at sp+0 of a 16-byte frame, both written on entry, before the answer byte is
+//    read. The discard answer's last auto-repeat call is a tail call: sp and ra are given back
+//    first.
 //  - Panel A's create runs on a 240-byte frame that receives f20-f28 at sp+0xa0 ... sp+0xe0, its
 //    draw on a 112-byte frame holding s0, s1, s2 and ra as doublewords at sp+0x10, +0x20, +0x30,
 //    +0x40 and f20, f21, f22 at sp+0x50, +0x58, +0x60, with f20 = 4.0, f21 = 28.0 and f22 = 40.0
@@ -37,26 +37,25 @@
 //    frame that receives f21 at sp+104 and f20 at sp+96 and keeps y0 and y1 at sp+0 and sp+4.
 //  - Panel E's create runs on a 32-byte frame, its draw on a 176-byte frame that receives f21 at
 //    sp+168 and f20 at sp+160, with the text buffer at sp+0.
-//  - The panels' close routines run on 16-byte frames with nothing stored.
-//  - The panels' create routines stop the run (lifted::UndescribedCase, with the create's
+//  - The panels' create routines stop the run (lifted::UnknownCase, with the create's
 //    address) when the slot request answers -1 (the index is -1) or when menu heap 0 gives no
 //    block (the index is the size asked); what a panel does then is left open.
 //  - The frame update F_001D5CA8 is in the per-instruction form: one budget unit per guest
 //    instruction, every instruction an entry of its computed jump jr a0 at 0x1d6958 (through
-//    StretchEntry of slice_helpers.h). Its code is cut into stretches at the addresses its
-//    description names (branch targets, call sites with their delay slots and return addresses,
-//    loop heads, the jump and its case blocks); a stretch is charged as one straight run from
-//    where it is entered to the next named address, also when its own branch leaves it earlier,
-//    and an entry inside a stretch runs the stretch as from its first instruction. A few stretch
-//    ends that the description leaves unnamed are placed where the code's order puts them: the
-//    ends of the two window loops' passes (0x1d5d40, 0x1d6bac) and the head of the rebuild loop
-//    after its three set-up moves (0x1d6b54). The per-pass runs of the table copies are charged
-//    from their loop heads to the next named address.
+//    StretchEntry of slice_helpers.h). Its code is cut into stretches at its known addresses
+//    (branch targets, call sites with their delay slots and return addresses, loop heads, the
+//    jump and its case blocks); a stretch is charged as one straight run from where it is
+//    entered to the next named address, also when its own branch leaves it earlier, and an entry
+//    inside a stretch runs the stretch as from its first instruction. A few stretch ends whose
+//    addresses are not known are placed where the code's order puts them: the ends of the two
+//    window loops' passes (0x1d5d40, 0x1d6bac) and the head of the rebuild loop after its three
+//    set-up moves (0x1d6b54). The per-pass runs of the table copies are charged from their loop
+//    heads to the next named address.
 //  - The frame update leaves through zo2zori::Dispatch (lifted::TailCall) when its jump word is
 //    not one of its instructions, after loading back its saved registers and giving back its
 //    frame; the return's delay slot entered alone gives back the frame and goes on at 0x1d6d08.
 //  - When the leave sequence finds no free special slot (index 5), the frame update stops the
-//    run (lifted::UndescribedCase with its address and the index 5): what the screen does then
+//    run (lifted::UnknownCase with its address and the index 5): what the screen does then
 //    is left open.
 #include "generated/accessors.h"
 #include "generated/float.h"
@@ -113,7 +112,7 @@ void SetSelector(u32 block, u32 selector) { W64(block + kSelector, (R64(block + 
 // taken slot (-1) stops the run, the index being the answer.
 u32 TakenSlot(Context& c, u32 create) {
   const i32 slot = V0(c);
-  if (slot < 0) lifted::UndescribedCase(create, static_cast<u32>(slot));
+  if (slot < 0) lifted::UnknownCase(create, static_cast<u32>(slot));
   return static_cast<u32>(slot);
 }
 
@@ -121,7 +120,7 @@ u32 TakenSlot(Context& c, u32 create) {
 // run, the index being the size asked.
 u32 GivenBlock(Context& c, u32 create, u32 size) {
   const u32 block = Lo(c, kV0);
-  if (block == 0) lifted::UndescribedCase(create, size);
+  if (block == 0) lifted::UnknownCase(create, size);
   return block;
 }
 
@@ -2322,7 +2321,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D6C90: {
         const u32 i = Lo(c, kV0);
-        if (i >= 5) lifted::UndescribedCase(kUpdate, i);
+        if (i >= 5) lifted::UnknownCase(kUpdate, i);
         W32(kSpecialArguments + 8 * i, R32(kPromptArgument));
         W32(kSpecialRoutines + 4 * i, kPrompt);
         break;
@@ -2342,7 +2341,7 @@ void F_001D5CA8(lifted::Context& c) {
         lifted::TailCall(c, kUpdateEnd);
         return;
       default:
-        lifted::UndescribedCase(kUpdate, here);
+        lifted::UnknownCase(kUpdate, here);
     }
   }
 }

@@ -17,14 +17,14 @@
 //
 // How these functions are written:
 //  - The init runs on a 0x80-byte frame whose word at sp+0 receives the centred x of the title;
-//    its calls carry the return addresses its description gives. Its assembly, part-search,
-//    part-drop, window and box loops charge one unit a pass at the routine's entry.
-//  - The update is in the per-instruction form. The addresses its descriptions name cut it into
-//    stretches: the entry, 0x1dc0f4, 0x1dc11c, 0x1dc1dc, 0x1dc2e0, 0x1dc2e4, 0x1dc41c, 0x1dc450,
-//    the confirm jump's delay slot 0x1dc478, the confirm handlers and shared blocks 0x1dc47c,
-//    0x1dc4e0, 0x1dc52c, 0x1dc574, 0x1dc594, 0x1dc5a4, 0x1dc5a8, 0x1dc5c8, 0x1dc738, the
-//    navigation 0x1dc768 and 0x1dc76c, the assembly switches 0x1dc848 and 0x1dc95c with the empty
-//    delay slots of their copy loops (0x1dc8e8, 0x1dc928, 0x1dca00; 0x1dca40 is the tail's first
+//    its calls carry the game's return addresses. Its assembly, part-search, part-drop, window
+//    and box loops charge one unit a pass at the routine's entry.
+//  - The update is in the per-instruction form. Its known addresses cut it into stretches: the
+//    entry, 0x1dc0f4, 0x1dc11c, 0x1dc1dc, 0x1dc2e0, 0x1dc2e4, 0x1dc41c, 0x1dc450, the confirm
+//    jump's delay slot 0x1dc478, the confirm handlers and shared blocks 0x1dc47c, 0x1dc4e0,
+//    0x1dc52c, 0x1dc574, 0x1dc594, 0x1dc5a4, 0x1dc5a8, 0x1dc5c8, 0x1dc738, the navigation
+//    0x1dc768 and 0x1dc76c, the assembly switches 0x1dc848 and 0x1dc95c with the empty delay
+//    slots of their copy loops (0x1dc8e8, 0x1dc928, 0x1dca00; 0x1dca40 is the tail's first
 //    instruction), the tail 0x1dca44 and 0x1dca48, the state jump's delay slot 0x1dcb18, the ten
 //    state handlers, the common exit 0x1dceb8 and 0x1dcebc, the frame counter 0x1dcf24, the ra
 //    reload 0x1dcf48 and the epilogue 0x1dcf4c. A loop inside a stretch (the opening's window
@@ -33,7 +33,7 @@
 //    (ra and the saved registers reloaded from their slots, sp raised).
 //  - A special-slot hand-over that finds all five special slots in use (index 5) writes no slot;
 //    change_code is stored all the same.
-//  - The colour ramp keeps its working floats in its 0x40-byte frame as its description lays
+//  - The colour ramp keeps its working floats in its 0x40-byte frame as the game's code lays
 //    them out (active steps at +0x0, running values at +0x10, the top values and then the second
 //    steps at +0x20) and leaves entry 63's blue and red integers in v0 and v1 and the green and
 //    blue second steps in f0 and f1.
@@ -45,19 +45,15 @@
 //  - The all-groups single-ramp update charges a unit per group and per copied entry at its
 //    entry.
 //  - The colour preset screen's init, update and backup copy charge their row, box, window and
-//    colour loops one unit a pass (a group, a colour) at the routine's entry. Its pass-B routine
-//    keeps ra on a 16-byte frame. The backup copy leaves v0 = 256 and does not set v1 (the
-//    address it holds is not given).
+//    colour loops one unit a pass (a group, a colour) at the routine's entry. The backup copy
+//    leaves v0 = 256 and does not set v1 (the address it holds is not known).
 //  - The direct preset upload charges its group and colour loops a unit a pass at its entry.
-//  - The preview panels' routines make their calls from entry + 8, + 16, ... in calling order;
-//    the item preview init copies the two base matrices into its 0x110-byte frame, the machine
-//    preview update builds its model matrix at sp+0 of its 0x60-byte frame, and the others keep
-//    ra on a 16-byte frame.
-//  - The panels' draws, part draws and matrix walk make the calls whose sites are not given from
-//    entry + 8, + 16, ... in calling order (a call in the attachment loop keeps its site; the
-//    four projection calls stand at their given sites and take no place in that count). The
-//    attachment loop charges a unit a pass at the part draw's entry. The matrix walk leaves out
-//    the unused pose matrix of parts 14-16 and 18-20.
+//  - The item preview init copies the two base matrices into its 0x110-byte frame, the machine
+//    preview update builds its model matrix at sp+0 of its 0x60-byte frame.
+//  - The panels' draws, part draws and matrix walk make the calls whose sites are not known from
+//    entry + 8, + 16, ... in calling order; the four projection calls stand at their known sites
+//    and take no place in that count. The attachment loop charges a unit a pass at the part
+//    draw's entry. The matrix walk leaves out the unused pose matrix of parts 14-16 and 18-20.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"

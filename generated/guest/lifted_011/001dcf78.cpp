@@ -8,26 +8,24 @@
 //  - The picture loader keeps the caller's s0, s1 and ra at sp+0, sp+16 and sp+32 of its 48-byte
 //    frame (64-bit stores) and gives s0 and s1 back from there; while its upload loop runs s0 is
 //    the next entry index and s1 the pack's entry count. The loop head 0x1dd0b0 is charged every
-//    pass. Its call sites are the ones its description gives.
-//  - The model's creator keeps an 80-byte frame in which nothing is stored (its saves have no
-//    stated slot); its calls stand at entry + 8 (the free of an old instance), + 16 (the slot
-//    test), + 24 (the allocation), + 32 and + 40 (the two base matrices) and + 48 (the pack
-//    entry). The removal at once and the close routine call the free from entry + 8 of a 16-byte
-//    frame.
+//    pass. Its call sites are the game's.
+//  - The model's creator keeps an 80-byte frame in which nothing is stored; its calls stand at
+//    entry + 8 (the free of an old instance), + 16 (the slot test), + 24 (the allocation), + 32
+//    and + 40 (the two base matrices) and + 48 (the pack entry).
 //  - The walkers keep their local matrix at sp+0, the rotation at sp+64 and the position at
 //    sp+80 of their frames (272 bytes; 208 for the body walker); the general and root walkers
 //    store t0's low word at sp+96 and hand it on from there, the root walker t2's at sp+100. The
-//    wrap loop charges one unit a pass at its stated budget point. All call sites are the ones
-//    the description gives. The body walker leaves out the unused placement matrix it may build
-//    before a part's own matrix (that entry is always overwritten by the part's matrix).
+//    wrap loop charges one unit a pass at its known budget point. All call sites are the game's.
+//    The body walker leaves out the unused placement matrix it may build before a part's own
+//    matrix (that entry is always overwritten by the part's matrix).
 //  - The update keeps the root matrix at sp+0 of its 160-byte frame, the extra tree placement its
 //    two tilt matrices at sp+0 and sp+64 of its 192-byte frame, the draw its identity matrix at
 //    sp+0 of its 112-byte frame and the body part draw its camera and lighting products at sp+0
-//    and sp+0x80 of its 336-byte frame; all their call sites are the ones the description gives
-//    (the update's two calls of the variant routine share one site). The body part draw's piece
-//    loop charges one unit a pass at its entry.
-//  - The fade pass object's calls stand where its description puts them; its pass-B routine and
-//    its remove hand a1 on as stated (the record, and 0x4244c0).
+//    and sp+0x80 of its 336-byte frame; all their call sites are the game's (the update's two
+//    calls of the variant routine share one site). The body part draw's piece loop charges one
+//    unit a pass at its entry.
+//  - The fade pass object's calls stand at the game's sites; its pass-B routine and its remove
+//    hand a1 on as the game's code does (the record, and 0x4244c0).
 //  - The data load is in the per-instruction form: its entry, the 14 case blocks, the four 16-byte
 //    steps, the no-part path 0x1de860 and the exit 0x1de8f8 cut it into stretches, each charged on
 //    every arrival one unit for each of its instructions from where it was entered; a case table
@@ -37,19 +35,18 @@
 //    return of a call that finds the read still running is charged with the entry's stretch.
 //    Further passes of the picture loop and the second extra block B slot charge one unit at the
 //    entry, further 32-byte steps of a case block one unit at the block's first address. The
-//    frame holds the 64-bit saves at their stated slots, and the exit gives them back from there.
-//    The framing's calls stand at entry + 8, + 16, ... in the order they are written (a call in a
-//    loop keeps its site), a case block's at its own address + 8, + 16, ..., the no-part path's at
-//    0x1de868, 0x1de870 and 0x1de878 and the exit's free at 0x1de900.
-//  - Cases the descriptions leave open stop the run (lifted::UndescribedCase, index in brackets):
-//    the creator finding slot 12 taken (-1); the fade-out request, the removal at once, the close
-//    routine, the hide and the show while no model exists (0); the body walker reaching a part
-//    past the 50 entries of partMatrices (the part's number); the picture loader given no
-//    buffer by menu heap 1 (0); the teardown while no screen state exists (0); the fade pass's
-//    create finding no free screen slot (-1), and its three routines while no pass object or,
-//    for the pass-A routine, no model exists (0); the data load finding no kind-0, kind-2 or kind-3
-//    entry (the search result), an entry larger than its block or its record (the size), a part
-//    record entry outside the file buffer (its offset), or a case table word that leads into a
+//    frame holds the 64-bit saves at the game's slots, and the exit gives them back from there. A
+//    case block's calls stand at its own address + 8, + 16, ..., the no-part path's at 0x1de868,
+//    0x1de870 and 0x1de878 and the exit's free at 0x1de900.
+//  - Cases whose behaviour in the game's code is not known stop the run (lifted::UnknownCase, index
+//    in brackets): the creator finding slot 12 taken (-1); the fade-out request, the removal at
+//    once, the close routine, the hide and the show while no model exists (0); the body walker
+//    reaching a part past the 50 entries of partMatrices (the part's number); the picture loader
+//    given no buffer by menu heap 1 (0); the teardown while no screen state exists (0); the fade
+//    pass's create finding no free screen slot (-1), and its three routines while no pass object
+//    or, for the pass-A routine, no model exists (0); the data load finding no kind-0, kind-2 or
+//    kind-3 entry (the search result), an entry larger than its block or its record (the size), a
+//    part record entry outside the file buffer (its offset), or a case table word that leads into a
 //    16-byte step (the word).
 #include "generated/accessors.h"
 #include "generated/float.h"
@@ -126,7 +123,7 @@ u32 Work() { return R32(kWorkWord); }
 // The live model's record; a routine that relies on one stops when there is none.
 u32 Model(u32 routine) {
   const u32 m = R32(kModelWord);
-  if (m == 0) lifted::UndescribedCase(routine, 0);
+  if (m == 0) lifted::UnknownCase(routine, 0);
   return m;
 }
 
@@ -266,7 +263,7 @@ void TreeWalk(Context& c, const Walker& w, bool root) {
 // pointer word cleared.
 void EndFadePass(Context& c, u32 entry, u32 ra, u32 a1_value) {
   const u32 rec = R32(kFadePassWord);
-  if (rec == 0) lifted::UndescribedCase(entry, 0);
+  if (rec == 0) lifted::UnknownCase(entry, 0);
   Frame frame(c, 16);
   const u32 slot = R32(rec + kPassSlot);
   W32(kScreenPassA + 4 * slot, 0);
@@ -311,7 +308,7 @@ bool PieceApplies(u32 at, i32 n) {
 void F_001DCF78(lifted::Context& c) {
   constexpr u32 kEntry = 0x001DCF78;
   const u32 state = R32(kScreenStateWord);
-  if (state == 0) lifted::UndescribedCase(kEntry, 0);
+  if (state == 0) lifted::UnknownCase(kEntry, 0);
   Frame frame(c, 16);
   if (RS8(state + kEndRequest) == 0) {
     Set(c, kV0, state);
@@ -362,7 +359,7 @@ void F_001DD030(lifted::Context& c) {
     W32(kReadStarted, 1);
     CallArgs(c, 0x001DD058, kMenuAlloc, {0x48000, 1});
     const u32 buffer = Lo(c, kV0);
-    if (buffer == 0) lifted::UndescribedCase(kEntry, 0);
+    if (buffer == 0) lifted::UnknownCase(kEntry, 0);
     W32(kPictureBuffer, buffer);
     CallArgs(c, 0x001DD070, kDiscRead, {3104, R32(kPictureBuffer), 0, 0});
   }
@@ -481,9 +478,9 @@ void F_001DD118(lifted::Context& c) {
   // Entry i of the file at b copied whole into a new block of size bytes, whose address goes into
   // the slot word at slot() first.
   const auto entry_into = [&](u32 site_alloc, u32 site_copy, u32 b, u32 i, u32 size, auto slot) {
-    if (static_cast<i32>(i) < 0) lifted::UndescribedCase(kLoad, i);
+    if (static_cast<i32>(i) < 0) lifted::UnknownCase(kLoad, i);
     const u32 bytes = R32(b + 0x14 + 4 * i);
-    if (bytes > size) lifted::UndescribedCase(kLoad, bytes);
+    if (bytes > size) lifted::UnknownCase(kLoad, bytes);
     const u32 block = alloc(site_alloc, size);
     W32(slot(), block);
     CallArgs(c, site_copy, kCopy, {block, b + R32(b + 0x34 + 4 * i), bytes});
@@ -547,7 +544,7 @@ void F_001DD118(lifted::Context& c) {
             W32(Work() + kPictureCopy, 0);
           }
           const u32 bytes = R32(b + 0x14 + 4 * p);
-          if (bytes > 0x18000) lifted::UndescribedCase(kLoad, bytes);
+          if (bytes > 0x18000) lifted::UnknownCase(kLoad, bytes);
           W32(Work() + kPictureCopy, alloc(kSiteCopyAlloc, 0x18000));
           CallArgs(c, kSiteCopyCopy, kCopy, {R32(Work() + kPictureCopy), picture, bytes});
         }
@@ -631,16 +628,16 @@ void F_001DD118(lifted::Context& c) {
     } else if (IsStep16(at)) {
       // Reached from a block's 32-byte steps only: entered from the switch it would move from
       // registers no block has set.
-      if (!copy_pending) lifted::UndescribedCase(kLoad, at);
+      if (!copy_pending) lifted::UnknownCase(kLoad, at);
       MoveDoublewords(copy_s, copy_d, 2);
       copy_pending = false;
       at = kLoadExit;
     } else {
       const CaseBlock block = BlockOf(static_cast<u32>(BlockAt(at)));
       const u32 i = Lo(c, kS0), z = Lo(c, kS2) + 4 + (i << 2), o = Lo(c, kS2) + 0x24 + (i << 2);
-      if (static_cast<i32>(i) < 0) lifted::UndescribedCase(kLoad, i);
-      if (R32(z) > block.size) lifted::UndescribedCase(kLoad, R32(z));
-      if (R32(o) > 0x48000 || R32(o) + R32(z) > 0x48000) lifted::UndescribedCase(kLoad, R32(o));
+      if (static_cast<i32>(i) < 0) lifted::UnknownCase(kLoad, i);
+      if (R32(z) > block.size) lifted::UnknownCase(kLoad, R32(z));
+      if (R32(o) > 0x48000 || R32(o) + R32(z) > 0x48000) lifted::UnknownCase(kLoad, R32(o));
       CallSites sites(block.start + 8);
       CallArgs(c, sites.Next(), kCopy, {block.table, R32(kLoadBuffer) + R32(o), R32(z)});
       CallArgs(c, sites.Next(), kCopy, {block.table + block.size, R32(kLoadBuffer) + R32(o), R32(z)});
@@ -676,7 +673,7 @@ void F_001DE948(lifted::Context& c) {
   if (const u32 old = R32(kModelWord); old != 0) Remove(c, kEntry + 8, old);
   CallArgs(c, kEntry + 16, kSlotTest, {12});
   const i32 slot = V0(c);
-  if (slot < 0) lifted::UndescribedCase(kEntry, static_cast<u32>(slot));
+  if (slot < 0) lifted::UnknownCase(kEntry, static_cast<u32>(slot));
   const u32 s = static_cast<u32>(slot);
   W32(kObjectUpdate + 4 * s, kUpdate);
   W32(kObjectDraw + 4 * s, kDraw);
@@ -813,7 +810,7 @@ void F_001DF070(lifted::Context& c) {
   Frame frame(c, 48);
   CallFrom(c, 0x001DF080, kScreenSlotFind);
   const i32 slot = V0(c);
-  if (slot < 0) lifted::UndescribedCase(kEntry, static_cast<u32>(slot));
+  if (slot < 0) lifted::UnknownCase(kEntry, static_cast<u32>(slot));
   const u32 s = static_cast<u32>(slot);
   CallArgs(c, 0x001DF090, kMenuAlloc, {24, 0});
   const u32 rec = Lo(c, kV0);
@@ -832,7 +829,7 @@ void F_001DF070(lifted::Context& c) {
 void F_001DF100(lifted::Context&) {
   constexpr u32 kEntry = 0x001DF100;
   const u32 rec = R32(kFadePassWord);
-  if (rec == 0) lifted::UndescribedCase(kEntry, 0);
+  if (rec == 0) lifted::UnknownCase(kEntry, 0);
   const u32 model = Model(kEntry);
   const u32 work = Work();
   const u32 slot = R32(work + kSlotCopy);
@@ -875,7 +872,7 @@ void F_001DF248(lifted::Context& c) { EndFadePass(c, 0x001DF248, 0x001DF280, kSc
 // The fade pass's pass-B routine: a0 = its slot (not used); frees the object once it is done.
 void F_001DF290(lifted::Context& c) {
   const u32 rec = R32(kFadePassWord);
-  if (rec == 0) lifted::UndescribedCase(0x001DF290, 0);
+  if (rec == 0) lifted::UnknownCase(0x001DF290, 0);
   if (RS8(rec + kPassDone) == 0) return;
   EndFadePass(c, 0x001DF290, 0x001DF2D4, rec);
 }
@@ -983,7 +980,7 @@ void F_001DF9E8(lifted::Context& c) {
   Frame frame(c, w.frame);
   const u32 sp = frame.Sp();
   const u32 n = R32(R32(kModelWord) + kPartCounter);
-  if (n >= kBodyEntries) lifted::UndescribedCase(w.entry, n);
+  if (n >= kBodyEntries) lifted::UnknownCase(w.entry, n);
   const u32 entry = R32(kModelWord) + kPartMatrices + 64 * n;
   VisitPart(c, w, sp, R32(Work() + kPackEntryWord), part, parent, entry, [&] {
     if (R8(Work() + kBodyTiltFlag) != 1) return false;

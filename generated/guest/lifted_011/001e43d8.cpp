@@ -6,10 +6,8 @@
 // mode.
 //
 // How these functions are written:
-//  - Calls whose site no description gives stand at entry + 8, + 16, ... of their routine in the
-//    order written; the calls of a first-screen body of the set-up at the body's address + 8, ...
-//    The frame loop's exit-flow frame is written apart from the main frame and has sites of its
-//    own. Routines without a stated frame lower sp by 16 around their calls.
+//  - The calls of a first-screen body of the set-up stand at the body's address + 8, ... The
+//    frame loop's exit-flow frame is written apart from the main frame and has sites of its own.
 //  - The set-up is in the per-instruction form: its entry and its seven first-screen bodies cut it
 //    into stretches, each charged on arrival one unit for each of its instructions, the DMA poll's
 //    further passes one unit each at the entry; a first-screen word inside the routine enters the
@@ -33,7 +31,6 @@
 //  - The dialog's and the cursor's constructors use the slot and the heap block they are handed
 //    as the game does; the fourth kind's update and the cursor's passes read the record from its
 //    pointer word once per call.
-//  - The resource file loader keeps ra in a 16-byte frame.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -1093,7 +1090,7 @@ void F_001E5A28(lifted::Context& c) {
           at = t;
           break;
         }
-        if (lifted::EntryIndex(t, kExitWork) < (kExitWorkEnd - kExitWork) / 4) lifted::UndescribedEntry(kExitWork, t);
+        if (lifted::EntryIndex(t, kExitWork) < (kExitWorkEnd - kExitWork) / 4) lifted::UnknownEntry(kExitWork, t);
         lifted::TailCall(c, t);
         return;
       }

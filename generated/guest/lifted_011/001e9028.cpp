@@ -3,15 +3,14 @@
 // menu's display buffers and view-screen matrix.
 //
 // How these functions are written:
-//  - The loader keeps ra in a 16-byte frame.
 //  - The composers share the line rules in one routine of this file; each gives its frame (the
-//    request at sp + 0, the flags, its table copies, s0 ... and ra in their stated slots), its
+//    request at sp + 0, the flags, its table copies, s0 ... and ra in the game's slots), its
 //    first row and line height, its request and its source rules. Their unnamed loops (the flag
 //    walks of lines 3 and 4 of the slot label lines and of the cell strip, and the cell strip's
-//    four-step table copy) charge one unit a pass at the routine's entry. What the descriptions
-//    leave open stops the run (lifted::UndescribedCase, the index the value): a word 2 past the
-//    8-entry row or position table (0x1e9138, 0x1e96d0), a cell number past the 49 cells or a
-//    sheet selector past the pair (0x1e9c18, the slot value).
+//    four-step table copy) charge one unit a pass at the routine's entry. Cases whose behaviour
+//    in the game's code is not known stop the run (lifted::UnknownCase, the index the value): a
+//    word 2 past the 8-entry row or position table (0x1e9138, 0x1e96d0), a cell number past the
+//    49 cells or a sheet selector past the pair (0x1e9c18, the slot value).
 //  - The copy sender fills the fixed GIF packet MenuGsCopyPacket at 0x1d21920, flushes the data
 //    cache, waits for DMA channel 2 (head 0x1ea338), programs and starts the channel in the
 //    order QWC, MADR, TADR, CHCR, and ends with a jump to the GS path wait, its 16-byte frame
@@ -225,11 +224,11 @@ void Compose(Context& c, const Composer& k, Tables tables, SourceOf source) {
 
 void ClearFlags(Context& c, u32 site, u32 flags) { CallArgs(c, site, kMemoryFill, {flags, 0, 3}); }
 
-// Entry t = word 2 - 15 of the 8-entry table of two words at sp + 64; past it the description
-// leaves the choice open.
+// Entry t = word 2 - 15 of the 8-entry table of two words at sp + 64; what the game's code
+// chooses past it is not known.
 u32 TableEntry(u32 routine, u32 sp, u32 word2) {
   const u32 t = word2 - 15;
-  if (t > 7) lifted::UndescribedCase(routine, word2);
+  if (t > 7) lifted::UnknownCase(routine, word2);
   return sp + 64 + 8 * t;
 }
 
@@ -328,11 +327,11 @@ void F_001E9C18(lifted::Context& c) {
         if (line == 1 && v == 0) return {.sbp = kFixedSheet, .ssax = 108, .ssay = 192, .ret = 0x001E9F2C};
         if (line == 2 && (v == 50 || v == 51)) return {.sbp = kFixedSheet, .ssax = 0, .ssay = 96, .ret = ret};
         if (line == 2 && (v == 52 || v == 53)) return {.sbp = kFixedSheet, .ssax = 0, .ssay = 128, .ret = ret};
-        // Table cell v: cells 1 to 49 and the selectors 0 and 1 are described, no others.
-        if (v > 49) lifted::UndescribedCase(kEntry, v);
+        // Table cell v: cells 1 to 49 and the selectors 0 and 1 are known, no others.
+        if (v > 49) lifted::UnknownCase(kEntry, v);
         const u32 cell = sp + 64 + 3 * (v - 1);
         const u32 selector = R8(cell + 2);
-        if (selector > 1) lifted::UndescribedCase(kEntry, v);
+        if (selector > 1) lifted::UnknownCase(kEntry, v);
         return {.sbp = R16(sp + 48 + 2 * selector), .ssax = R8(cell), .ssay = R8(cell + 1) * 32, .ret = ret};
       });
 }

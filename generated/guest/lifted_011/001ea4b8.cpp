@@ -18,10 +18,9 @@
 //    0x1ebe34; the instructions between a pass's end and the set-1 pass or the end are charged
 //    with the stretch that holds them on its arrival.
 //  - The load's state between its stages lies where the game keeps it: the frame words, s4 (the
-//    kind file buffer), s0, s2 and fp at the first switch, s1, s0, s2 and a0 at the second. The
-//    saved registers are not written to the frame; they come back as they were.
-//  - The calls of the load's own code stand at entry + 8, + 16, ... in the order written; those
-//    of a case body at its own address + 8, + 16, ..., so that ra names the body.
+//    kind file buffer), s0, s2 and fp at the first switch, s1, s0, s2 and a0 at the second.
+//  - The calls of a case body stand at its own address + 8, + 16, ..., so that ra names the
+//    body.
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"

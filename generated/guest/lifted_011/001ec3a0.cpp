@@ -19,9 +19,7 @@
 //  - Each pass and each finder charges one unit at the routine's entry for every slot it looks
 //    at (the slot loops have no named head). The object slot finder's scan form with a start
 //    beyond slot 511 looks at no slot and charges nothing.
-//  - The passes, the menu heap allocator wrapper and the menu frame keep ra in a 16-byte frame;
-//    each has its call sites at entry + 8, + 16, ... in calling order (a pass's one call site at
-//    entry + 8 for every slot).
+//  - A pass has its one call site at entry + 8 for every slot.
 //  - The halt routines' endless loops charge one unit a pass at the routine's entry. The halt
 //    with values keeps its three values and its frame counter in host locals, and its calls have
 //    the sites entry + 8 (cache), + 16 to + 40 (the four console prints), then, in each pass,

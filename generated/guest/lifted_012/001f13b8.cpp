@@ -9,7 +9,7 @@
 //  - It is in the per-instruction form, with a charge at every guest instruction whose code is
 //    given: the entry's sixteen instructions, the store tail 0x1f386c-0x1f388c (eight units from
 //    0x1f386c, its jump and the delay slot one) and the epilogue's six, each at its own address,
-//    a branch and its delay slot one unit. Inside a block the instructions are not given one by
+//    a branch and its delay slot one unit. Inside a block the instructions are not known one by
 //    one, so a block charges at its entry address: one unit for each copy's alignment test, one
 //    for each 32-byte step, one for each 16-byte tail its own code moves, one for each cut and one
 //    for a coupled block's test of byte 128 (a 160-byte block thus charges 22 units, a 144-byte
@@ -22,7 +22,7 @@
 //    second frame (the routine then returns with sp 64 lower), 0x1f13c0 runs kind 0, 0x1f13c4 to
 //    0x1f13cc take the branch to the epilogue, and 0x1f13ec and 0x1f13f0 jump to themselves for
 //    ever, a unit a pass. The two instructions that form v0 are one step, done at the second. Any
-//    other target inside the routine stops the run naming it (lifted::UndescribedEntry): the
+//    other target inside the routine stops the run naming it (lifted::UnknownEntry): the
 //    continuation blocks 0x1f2f08 and 0x1f33a8 and the reloads just before them (0x1f2f04,
 //    0x1f33a4), whose source would be s0 + 160 with the caller's s0; the last store of the store
 //    tail (0x1f388c); and the inside of a block, the call returns of the block at 0x1f13f8 among
@@ -321,7 +321,7 @@ void F_001F13B8(lifted::Context& c) {
           lifted::TailCall(c, target);
           return;
         }
-        if (!Accepted(target)) lifted::UndescribedEntry(kStart, target);
+        if (!Accepted(target)) lifted::UnknownEntry(kStart, target);
         at = target;
         continue;
       }
@@ -357,7 +357,7 @@ void F_001F13B8(lifted::Context& c) {
         lifted::TailCall(c, kNextRoutine);
         return;
       default:
-        lifted::UndescribedEntry(kStart, at);
+        lifted::UnknownEntry(kStart, at);
     }
     at += 4;
   }

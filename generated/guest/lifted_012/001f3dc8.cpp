@@ -13,10 +13,10 @@
 //    picture, the two slot steps, the dispatch), in every case block its directory words, the two
 //    copies, each cut, the form test, both copy loops and what follows each, the shared 16-byte
 //    tails and the exit's parts cut them into stretches, charged one unit an instruction on every
-//    arrival (a branch or call and its delay slot one unit). The delay slots the descriptions name (the
-//    form test's, the loops', the exit jumps', the tails' last stores, the poll's, the dispatch's
-//    and the return's) are stretches of their own: entered alone they do their one instruction and
-//    go on to the next address. A word inside any other stretch enters it there, charged from that
+//    arrival (a branch or call and its delay slot one unit). The known delay slots (the form
+//    test's, the loops', the exit jumps', the tails' last stores, the poll's, the dispatch's and
+//    the return's) are stretches of their own: entered alone they do their one instruction and go
+//    on to the next address. A word inside any other stretch enters it there, charged from that
 //    instruction, its step run as from its first.
 //  - The part loader's record section search and its jump are one stretch (0x1f6e7c-0x1f6eb0):
 //    their given ranges overlap.
@@ -25,20 +25,17 @@
 //  - Their frames are the guest's (176 bytes with the saves at +16 ... +160 and three locals at
 //    +0, +4, +8, written on entry; 160 bytes with the saves at +0 ... +144), written on entry and
 //    read back by the exits.
-//  - The calls of a loader's own steps stand at entry + 8, + 16, ... in the order written, one site
-//    per call of the text (a call repeated in a loop keeps its site), the exits' frees included.
 //  - Which registers are not given: the part loader keeps a1 in s5 and its buffer in s6 as the
 //    kind-selected loader keeps its kind and buffer; every block's copy loop moves its doublewords
 //    through a1, a2, a3 and t0; the part loader's tails use the registers of the other loader's.
 //  - A table word outside a loader is a jump there on the loader's frame, as the guest makes it.
 //
-// The loader with a caller-given file-number table (0x1f5588) is given only over its own set-up
-// (0x1f5588-0x1f598b) and its exit (0x1f6984-0x1f69bb), with no addresses of its steps: the set-up
-// is one stretch of 257 units (a word inside it runs the whole set-up over again), its picture and
-// slot loops charge each further pass one unit at the entry, and its calls stand at entry + 8,
-// + 16, ... in the order written. A table word into its kinds' own code (0x1f5990-0x1f6983), which
-// no description gives, stops the run naming the address. Its picture loop also ends on a search
-// result of -2.
+// The loader with a caller-given file-number table (0x1f5588) is known only over its own set-up
+// (0x1f5588-0x1f598b) and its exit (0x1f6984-0x1f69bb), without the addresses of its steps: the
+// set-up is one stretch of 257 units (a word inside it runs the whole set-up over again), its
+// picture and slot loops charge each further pass one unit at the entry. A table word into its
+// kinds' own code (0x1f5990-0x1f6983), which is not known, stops the run naming the address. Its
+// picture loop also ends on a search result of -2.
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
@@ -714,8 +711,8 @@ void F_001F5588(lifted::Context& c) {
         Set(c, kA0, R32(kKindCodeTable + TableKindOffset(c)));
         const u32 target = Lo(c, kA0);
         if (lifted::EntryIndex(target, kKindCode) < (kTableExit - kKindCode) / 4) {
-          // The kind's own code, which no description gives.
-          lifted::UndescribedEntry(kTableLoader, target);
+          // The kind's own code, which is not known.
+          lifted::UnknownEntry(kTableLoader, target);
         }
         if (!entry.Jump(target, kTableLoader, kTableLoaderEnd, TableNamed, at)) {
           lifted::TailCall(c, target);
@@ -747,7 +744,7 @@ void F_001F5588(lifted::Context& c) {
         lifted::TailCall(c, kTableLoaderEnd);
         return;
       default:  // the kind's own code entered through the stretch table
-        lifted::UndescribedEntry(kTableLoader, at);
+        lifted::UnknownEntry(kTableLoader, at);
     }
   }
 }

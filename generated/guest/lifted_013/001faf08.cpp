@@ -32,13 +32,13 @@
 //    jump there with the frame still open. ra and s0 are kept at +0x90 and +0x80 of its
 //    160-byte frame and reloaded from there; the refusal builds the dialog block at 0(sp) and
 //    has the text centred into +0x70.
-//  - The update's readings where the descriptions leave a register open: s0 = 0x400000 is set by the
+//  - The update's readings where the game's registers are not known: s0 = 0x400000 is set by the
 //    item dispatch (the case bodies reach the menu state block through it); the re-entry path
 //    hands the record on in v1 as the normal path does, and 0x1fc3e0 moves it into a0 for the
 //    exit; the copy steps read the record and frame count again; the gate's screen-state-2 path
-//    goes on right after the delay slot 0x1fbee4. Its calls whose sites no description gives (the
-//    schedule, the confirm and refusal calls, and the calls of the bodies at 0x1fc474 ...
-//    0x1fc658) take the sites entry + 8, + 16, ... in that order.
+//    goes on right after the delay slot 0x1fbee4. Its calls whose sites in the game's code are
+//    not known (the schedule, the confirm and refusal calls, and the calls of the bodies at
+//    0x1fc474 ... 0x1fc658) take the sites entry + 8, + 16, ... in that order.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -470,7 +470,7 @@ void F_001FBAC8(lifted::Context& c) {
 namespace {
 
 constexpr u32 kUpdateEnd = 0x001FC898;
-// The stretches of the update, each the step that starts at its address (the descriptions' order).
+// The stretches of the update, each the step that starts at its address (in the code's order).
 constexpr u32 kUpEntry = 0x001FBDB0, kUpSchedule = 0x001FBDC4, kUpGate = 0x001FBEA8, kUpGateHeld = 0x001FBEE4,
               kUpGatePress = 0x001FBEF4, kUpCheck = 0x001FBF34, kUpAccept = 0x001FBF84, kUpRefuse = 0x001FBFAC,
               kUpGateExit = 0x001FC0D0, kUpDecided = 0x001FC0D4, kUpCollapse = 0x001FC0DC,
@@ -497,7 +497,7 @@ bool UpdateNamed(u32 t) {
   }
 }
 
-// The update's call sites that no description gives, in calling order.
+// The update's call sites that are not known, in calling order.
 constexpr u32 UpSite(u32 k) { return kHubUpdate + 8 * k; }
 
 constexpr u32 kFrameBytes = 0xA0, kSavedRa = 0x90, kSavedS0 = 0x80, kCentreX = 0x70;

@@ -13,10 +13,10 @@
 //    skipped keeps its site. The projection's immediates (512.0, 2048.0, 1.0, 65536.0, 0.5) are
 //    the code's own.
 //  - Model object B's init keeps its two scratch matrices A and B at sp + 0 and sp + 64 of a
-//    144-byte frame (the description gives no frame; F_0029E048 and F_001ED958 read them there).
+//    144-byte frame (the game's frame is not known; F_0029E048 and F_001ED958 read them there).
 //  - The highlight's update builds the notice dialog's descriptor at sp + 0 and the centred x at
-//    sp + 96 of a 112-byte frame (the description gives no frame); the destination points and
-//    the init's copy of its two tables are host locals.
+//    sp + 96 of a 112-byte frame (the game's frame is not known); the destination points and the
+//    init's copy of its two tables are host locals.
 //  - The unnamed loops (the highlight init's six entries and fifty trail sprites, the update's
 //    passes over the six entries and the fifty trail sprites, the vignette draws' four sprites)
 //    charge one unit a pass at the routine's entry.

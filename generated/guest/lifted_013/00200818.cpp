@@ -27,8 +27,6 @@
 //    first instruction on the frame already open; one inside the second half runs the row
 //    handling and the common part and returns; one outside the routine is a jump there with the
 //    frame given back.
-//  - The calls of the update stand at entry + 8, + 16, ... in the order the descriptions write
-//    them, those of the step bodies included.
 
 #include "generated/accessors.h"
 #include "generated/float.h"

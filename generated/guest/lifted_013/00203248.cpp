@@ -11,58 +11,57 @@
 //
 // How these functions are written:
 //  - The loader is in the per-instruction form: its one computed jump goes through word k of the
-//    table at 0x435a20, read at run time. The addresses its description names (its entry, the 14
-//    case bodies' starts, the four 16-byte steps 0x204144, 0x204284, 0x204730, 0x204870 and the
-//    common exit 0x204890) cut it into stretches. Every call charges the head's stretch
-//    (0x203248-0x20382b, whose instructions are not laid out one by one) whole, the waiting calls
-//    included; every further pass of the picture loop charges one unit at the entry. A body's
-//    stretch is charged on its arrival (from the instruction the table word names), each 32-byte
-//    turn of its slot copy one unit at the body's start, its 16-byte step's stretch whole, and
-//    the exit's stretch whole (from the word's instruction when the word names one inside it).
+//    table at 0x435a20, read at run time. Its known addresses (its entry, the 14 case bodies'
+//    starts, the four 16-byte steps 0x204144, 0x204284, 0x204730, 0x204870 and the common exit
+//    0x204890) cut it into stretches. Every call charges the head's stretch (0x203248-0x20382b,
+//    whose instructions are not laid out one by one) whole, the waiting calls included; every
+//    further pass of the picture loop charges one unit at the entry. A body's stretch is charged
+//    on its arrival (from the instruction the table word names), each 32-byte turn of its slot
+//    copy one unit at the body's start, its 16-byte step's stretch whole, and the exit's stretch
+//    whole (from the word's instruction when the word names one inside it).
 //  - Valid table words: a body's start or an instruction inside a body (the body runs as from its
 //    start), the exit or an instruction inside it. A word inside the head's stretch or inside a
-//    16-byte step stops the run (lifted::UndescribedEntry): the registers the code there finds are
-//    not described. A word outside the routine is a jump there with the saved registers and the
-//    frame given back (the exit skipped: the buffer stays allocated and the load step unchanged).
+//    16-byte step stops the run (lifted::UnknownEntry): the registers the code there finds are
+//    not known. A word outside the routine is a jump there with the saved registers and the frame
+//    given back (the exit skipped: the buffer stays allocated and the load step unchanged).
 //  - The loader's 0x14b0-byte frame holds ra, fp and s7 ... s0 as doublewords at +0x14a0, +0x1490,
 //    +0x1480 ... +0x1410, written on entry and reloaded on both returns, and the address of the
-//    file's offset table at +0x1400 during the picture loop. s6 holds the buffer, s2 the buffer +
-//    0x10 and s0 the kind-3 search's result from the points where the description sets them.
-//  - The loader's calls stand at entry + 8 x n, n their place in the order the description writes
-//    them (1 the buffer's allocation, 2 and 3 the two reads, 4-6 the first data block, 7-9 the
-//    second, 10-13 the picture loop, 14 the block's picture, 15-17 the list record of steps 0-3,
-//    18-23 those of steps 9-13, 24 the kind-3 search, 25-30 a body's two copies and four cuts, 31
-//    the free at the exit); every body's calls stand at the same six sites.
+//    file's offset table at +0x1400 during the picture loop. s6 holds the buffer, s2 the buffer
+//    + 0x10 and s0 the kind-3 search's result from the points where the game's code sets them.
+//  - The loader's calls stand at entry + 8 x n, n their place in calling order (1 the buffer's
+//    allocation, 2 and 3 the two reads, 4-6 the first data block, 7-9 the second, 10-13 the
+//    picture loop, 14 the block's picture, 15-17 the list record of steps 0-3, 18-23 those of
+//    steps 9-13, 24 the kind-3 search, 25-30 a body's two copies and four cuts, 31 the free at
+//    the exit); every body's calls stand at the same six sites.
 //  - The loader uses the results of the kind searches, allocations and the read as they come, as
 //    the routine does (a missing entry's index names words before the tables).
 //  - The update 0x2048e0 is in the per-instruction form, every one of its 992 instructions an
 //    entry of its two table jumps (0x204d40 over the cursor table 0x435a60, the leave dispatch
-//    0x2053d0 over the leave table 0x435a80). The addresses its description names cut it into stretches: the start-up
-//    steps with the command gate (0x2048e0-0x204d3f, charged whole on every frame, the early
-//    returns included, as its instructions are not laid out one by one), the cursor jump 0x204d40,
-//    the five command bodies, the continuation points 0x205050, 0x205054, 0x20532c and 0x205330,
-//    the countdown's end 0x2053cc, the leave dispatch 0x2053d0, the five hand-over bodies, the
-//    tail's s0 set-up 0x2057a0, the return to the entry screen 0x2057a4, the step counter
-//    0x205818 and the common return 0x20583c (ra) and 0x205840. Each stretch is charged on every
-//    arrival from the instruction it was entered at; a table word inside a stretch runs its step
-//    as from its first instruction. A table word inside the start-up stretch or the cursor jump
-//    stops the run (lifted::UndescribedEntry): the registers the code there finds are not
-//    described. A word outside the routine is a jump there with the frame still open, as the
-//    routine leaves it. The unnamed loops (the seven window passes, the switch load's word copies,
-//    the flag scans, the switches' list copies and the submenu's record moves) charge each pass
-//    after the first one unit at the routine's entry.
+//    0x2053d0 over the leave table 0x435a80). Its known addresses cut it into stretches: the
+//    start-up steps with the command gate (0x2048e0-0x204d3f, charged whole on every frame, the
+//    early returns included, as its instructions are not laid out one by one), the cursor jump
+//    0x204d40, the five command bodies, the continuation points 0x205050, 0x205054, 0x20532c and
+//    0x205330, the countdown's end 0x2053cc, the leave dispatch 0x2053d0, the five hand-over
+//    bodies, the tail's s0 set-up 0x2057a0, the return to the entry screen 0x2057a4, the step
+//    counter 0x205818 and the common return 0x20583c (ra) and 0x205840. Each stretch is charged on
+//    every arrival from the instruction it was entered at; a table word inside a stretch runs its
+//    step as from its first instruction. A table word inside the start-up stretch or the cursor
+//    jump stops the run (lifted::UnknownEntry): the registers the code there finds are not known. A
+//    word outside the routine is a jump there with the frame still open, as the routine leaves it.
+//    The unnamed loops (the seven window passes, the switch load's word copies, the flag scans, the
+//    switches' list copies and the submenu's record moves) charge each pass after the first one
+//    unit at the routine's entry.
 //  - The update's 240-byte frame holds ra and s5 ... s0 as doublewords at +0xe0 ... +0x80, written
 //    on entry and reloaded by the common return. The command step addresses the pad word and the
 //    state word through s4 - 0x79d0 and the words from 0x3f8650 on through s5 - 0x79b0; the
 //    leaving steps through s0 = 0x3f8650. 0x205054 and 0x205330 test the pad word in v0, 0x2053d0
 //    dispatches on v1.
-//  - The update's calls stand at entry + 8 x n, n their place in the order the description writes
-//    them (1 the picture step, 2 the loader, 3-7 the restart finish, 8-11 the switch load, 12-16
-//    the element steps, 17-19 body 1, 20-26 body 2, 27-30 body 3, 31-34 body 4, 35 body 5, 36 up,
-//    37 down, 38 cancel, 39-42 the hand-over bodies, 43-56 the submenu hand-over, 57 the return
-//    to the entry screen).
+//  - The update's calls stand at entry + 8 x n, n their place in calling order (1 the picture
+//    step, 2 the loader, 3-7 the restart finish, 8-11 the switch load, 12-16 the element steps,
+//    17-19 body 1, 20-26 body 2, 27-30 body 3, 31-34 body 4, 35 body 5, 36 up, 37 down, 38
+//    cancel, 39-42 the hand-over bodies, 43-56 the submenu hand-over, 57 the return to the entry
+//    screen).
 //  - The update's part tests take any non-zero answer of the part check as a part present.
-//  - The close routine keeps a 16-byte frame; its calls stand at entry + 8, + 16, + 24.
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
@@ -293,7 +292,7 @@ void F_00203248(lifted::Context& c) {
         lifted::TailCall(c, t);
         return;
       }
-      if (at < kFirstBody || IsStep16(at)) lifted::UndescribedEntry(kLoader, t);
+      if (at < kFirstBody || IsStep16(at)) lifted::UnknownEntry(kLoader, t);
       if (at != kExit) RunBody(c, entry, BodyHolding(at));
     }
   }
@@ -354,7 +353,7 @@ bool UpdateNamed(u32 t) {
   }
 }
 
-// The calls of the update in the order its description writes them; call n stands at entry + 8n.
+// The calls of the update in calling order; call n stands at entry + 8n.
 enum UpSite : u32 {
   kSitePicture = 1, kSiteRestartLoad, kSiteRestartCheck, kSiteRestartModel, kSiteRestartVariant,
   kSiteRestartPack, kSiteRestartPictures, kSiteSwitchStep, kSiteSwitchVariant, kSiteSwitchPack,
@@ -742,7 +741,7 @@ void F_002048E0(lifted::Context& c) {
       lifted::TailCall(c, t);
       return false;
     }
-    if (to < kUpBody1) lifted::UndescribedEntry(kUpdate, t);
+    if (to < kUpBody1) lifted::UnknownEntry(kUpdate, t);
     at = to;
     return true;
   };
@@ -882,7 +881,7 @@ void F_002048E0(lifted::Context& c) {
         return;
       }
       default:
-        lifted::UndescribedEntry(kUpdate, at);
+        lifted::UnknownEntry(kUpdate, at);
     }
   }
 }

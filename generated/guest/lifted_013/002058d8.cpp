@@ -21,22 +21,21 @@
 //    uses them: the routine words go to the words just below the two slot arrays, and the block's
 //    stores to low guest memory.
 //  - The update is in the per-instruction form: its one indirect jump, at 0x206D78, goes through
-//    word i of the group table at 0x435AA0, read at run time. The addresses its description
-//    names (its entry, the opening pass's head 0x206D38 and jump 0x206D78, the eight lists'
-//    entries, their end 0x206FB8, the input switch-on, the gate, the handlers' named addresses,
-//    0x2076D4, the tail 0x2076D8, the countdown 0x2078B8, the frame end's three entries and its
-//    restore and return) cut it into stretches, each charged whole on its every arrival (their
-//    instructions are not laid out one by one); an opening pass whose group is not due goes on
-//    through the stretch at 0x206FB8, which holds the pass's count. Only the eight list entries
-//    and 0x206FB8 are valid words of the group table: another word inside the routine stops the
-//    run (lifted::UndescribedEntry), a word outside it is a jump there with the saved registers
-//    and the frame given back. The saves stand in the frame's stated slots and are read back
-//    from there; s2, s3, s4 and the opening's counters s0 and s1 hold the stated values at the
-//    calls. Its calls stand at entry + 8 x n in the order its description writes them (the
-//    opening's window and box first, then the lists, the switch-on, the handlers, the tail and
-//    the countdown).
-//  - The release keeps a 16-byte frame around its calls; its calls stand at entry + 8, + 16, ...
-//    On the path that does nothing v0 holds the block address, as the guest's load leaves it.
+//    word i of the group table at 0x435AA0, read at run time. Its known addresses (its entry,
+//    the opening pass's head 0x206D38 and jump 0x206D78, the eight lists' entries, their end
+//    0x206FB8, the input switch-on, the gate, the handlers' named addresses, 0x2076D4, the tail
+//    0x2076D8, the countdown 0x2078B8, the frame end's three entries and its restore and return)
+//    cut it into stretches, each charged whole on its every arrival (their instructions are not
+//    laid out one by one); an opening pass whose group is not due goes on through the stretch at
+//    0x206FB8, which holds the pass's count. Only the eight list entries and 0x206FB8 are valid
+//    words of the group table: another word inside the routine stops the run
+//    (lifted::UnknownEntry), a word outside it is a jump there with the saved registers and the
+//    frame given back. The saves stand in the game's frame slots and are read back from there;
+//    s2, s3, s4 and the opening's counters s0 and s1 hold the game's values at the calls. Its
+//    calls stand at entry + 8 x n in calling order (the opening's window and box first, then the
+//    lists, the switch-on, the handlers, the tail and the countdown).
+//  - On the release's path that does nothing v0 holds the block address, as the guest's load
+//    leaves it.
 //  - The parse is in the per-instruction form: each pass jumps through word k of the table at
 //    0x435AD0, read at run time. Its entry, the fourteen record blocks' entries and the tail after
 //    the last block (0x208D50, the release of the file buffer, the pass count and the return) cut
@@ -47,11 +46,11 @@
 //    the tail's stretch whole (from the word's instruction when the word names one inside it).
 //    A word inside a block runs that block's step, with that block's record addresses; a word
 //    inside the tail releases the buffer and goes on with the next pass; a word inside the
-//    entry's stretch stops the run (lifted::UndescribedEntry), the code there not being laid
+//    entry's stretch stops the run (lifted::UnknownEntry), the code there not being laid
 //    out; a word outside the routine is a jump there with s5 and the frame given back. The pass
-//    count lives in s5 at every call, as in the guest; s0-s6 and ra are saved in the frame's
-//    stated slots. Its calls stand at entry + 8 x n in the order the description writes them,
-//    every block's calls at the same six sites.
+//    count lives in s5 at every call, as in the guest; s0-s6 and ra are saved in the game's frame
+//    slots. Its calls stand at entry + 8 x n in calling order, every block's calls at the same six
+//    sites.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -493,7 +492,7 @@ constexpr u32 kEndOfLists = 0x00206FB8, kLoadRow = 0x002076D4, kTail = 0x002076D
 
 u32 USite(u32 n) { return kUpdate + 8 * n; }
 
-// The addresses the update's description names: they cut it into stretches.
+// The update's known addresses: they cut it into stretches.
 bool UpdateNamed(u32 t) {
   switch (t) {
     case 0x00206D00: case 0x00206D38: case 0x00206D78: case 0x00206D80: case 0x00206DB0: case 0x00206DD0:
@@ -606,8 +605,8 @@ void RestoreSaved(Context& c, u32 sp) {
 }
 
 // The opening pass; false when the group table led out of the routine (the jump made) or to an
-// instruction of the routine that is no list entry (kept in undescribed, for the caller's stop).
-bool Opening(Context& c, Frame& frame, u32& undescribed) {
+// instruction of the routine that is no list entry (kept in unknown, for the caller's stop).
+bool Opening(Context& c, Frame& frame, u32& unknown) {
   for (u32 i = 0; i < 11; ++i) {
     Set(c, kS0, i);
     Set(c, kS1, 3 * i);
@@ -624,7 +623,7 @@ bool Opening(Context& c, Frame& frame, u32& undescribed) {
         return false;
       }
       if (t != kEndOfLists && !ListEntry(t)) {
-        undescribed = t;
+        unknown = t;
         return false;
       }
       if (t != kEndOfLists) RunList(c, t);
@@ -935,9 +934,9 @@ void F_00206D00(lifted::Context& c) {
   Set(c, kS2, 0x00420000);
   Set(c, kS1, 0);
   Set(c, kS0, 0);
-  u32 undescribed = 0;
-  if (!Opening(c, frame, undescribed)) {
-    if (undescribed != 0) lifted::UndescribedEntry(kUpdate, undescribed);
+  u32 unknown = 0;
+  if (!Opening(c, frame, unknown)) {
+    if (unknown != 0) lifted::UnknownEntry(kUpdate, unknown);
     return;
   }
   Arrive(c, 0x00207018);
@@ -1055,7 +1054,7 @@ void F_00207BB8(lifted::Context& c) {
         lifted::TailCall(c, t);
         return;
       }
-      if (at < 0x00207CD4) lifted::UndescribedEntry(kParse, t);
+      if (at < 0x00207CD4) lifted::UnknownEntry(kParse, t);
       if (at != kParseTail) RunParseBlock(c, entry, BlockHolding(at), block, section);
     }
     entry.Charge(c, kParseTail, kParseEnd);

@@ -15,14 +15,14 @@
 //    save them; their values live in host locals and the registers come back as they were.
 //  - The init's float values (the windows' rectangles and colours, the label positions, the bar)
 //    are immediates of its code.
-//  - The init stops the run (lifted::UndescribedCase, 0x208d90) when no screen slot is free (the
+//  - The init stops the run (lifted::UnknownCase, 0x208d90) when no screen slot is free (the
 //    slot search's -1, index -1), when menu heap 0 gives no 1824-byte block (index 1824), and when
 //    both item searches of an empty slot record answer -1 (index: the slot record 0..2), after
-//    the record's category-1 word took the -1: which count bytes then change is not described.
+//    the record's category-1 word took the -1: which count bytes then change is not known.
 //  - The loader passes the wait argument 1 to the read, as the routine does: the waited read
 //    leaves the completion word 0x2ad32c at 0, so the load completes only once a later
 //    background read sets that word. It ignores the read's result as the routine does (a busy
-//    request is polled like any other). It stops the run (lifted::UndescribedCase, 0x209490,
+//    request is polled like any other). It stops the run (lifted::UnknownCase, 0x209490,
 //    index 0x48000) when menu heap 1 gives no buffer.
 //  - The per-frame update 0x20ac10 is in the per-instruction form, every one of its 963
 //    instructions an entry of its two table jumps (0x20b048 over the cursor table 0x435b50,
@@ -42,26 +42,26 @@
 //    of the reload and of R1 and L1) charge each further pass one unit at their stretch's first
 //    address. Its 256-byte frame holds ra and s6 ... s0 as doublewords at +240 ... +128, written
 //    by the prologue and reloaded by the exit; the steps keep their registers in the context.
-//  - The update's readings where its description leaves a detail open: the reload copy of the
-//    loaded prefix stops at 14 words (a larger loading-phase word would run past the slot
+//  - The update's readings where a detail of the game's code is not known: the reload copy of
+//    the loaded prefix stops at 14 words (a larger loading-phase word would run past the slot
 //    record); the submenu excursion's re-queue keeps the task argument word's address in v1 for
 //    the store in the delay slot at 0x20b9dc; the R1 test's failing paths reach the L1
 //    test through the pad reload at 0x20b54c.
 //  - The data parse 0x209578 is in the per-instruction form as well, every one of its 1445
-//    instructions an entry of its member jump 0x209b54 (the table at 0x435b10). The addresses
-//    its description gives (the head's steps, the pending return 0x209650, each step of the part
-//    data, picture and model entries with the returns and branch targets it names: 0x209888,
-//    0x2098c4, 0x209a14 and the pass ends 0x209a88, 0x209a90, 0x209ad4; the text lookup, the
-//    jump 0x209b54 and its delay slot, the finish, 0x20abc8, the epilogue, its jump 0x20ac04 and
-//    the delay slot 0x20ac08) and in each member the offsets of its layout (+0, the second copy
-//    +0x34, the cuts +0x50, the destination +0x70, the unaligned loop +0x8c and its jump +0xdc,
-//    the no-operations +0xe4 and +0x120, the aligned loop +0xe8, the end +0x118 and the 16-byte
-//    step +0x11c) cut it into stretches, charged as the update's are; each 32-byte pass of a
-//    member's loops arrives at its loop's stretch again. The five instructions at 0x20abc8 and
-//    the epilogue's reloads follow their entry one by one. Its 5296-byte frame holds ra, fp and
-//    s7 ... s0 as doublewords at +5280 ... +5136 and the offset table's address at +5120.
-//  - The parse's readings where its description leaves a detail open: a member's loops keep the
-//    source in v1 and the destination in a0 (the 16-byte steps find them there), and the
+//    instructions an entry of its member jump 0x209b54 (the table at 0x435b10). Its known
+//    addresses (the head's steps, the pending return 0x209650, each step of the part data,
+//    picture and model entries with their known returns and branch targets: 0x209888, 0x2098c4,
+//    0x209a14 and the pass ends 0x209a88, 0x209a90, 0x209ad4; the text lookup, the jump 0x209b54
+//    and its delay slot, the finish, 0x20abc8, the epilogue, its jump 0x20ac04 and the delay
+//    slot 0x20ac08) and in each member the offsets of its layout (+0, the second copy +0x34, the
+//    cuts +0x50, the destination +0x70, the unaligned loop +0x8c and its jump +0xdc, the
+//    no-operations +0xe4 and +0x120, the aligned loop +0xe8, the end +0x118 and the 16-byte step
+//    +0x11c) cut it into stretches, charged as the update's are; each 32-byte pass of a member's
+//    loops arrives at its loop's stretch again. The five instructions at 0x20abc8 and the
+//    epilogue's reloads follow their entry one by one. Its 5296-byte frame holds ra, fp and s7
+//    ... s0 as doublewords at +5280 ... +5136 and the offset table's address at +5120.
+//  - The parse's readings where a detail of the game's code is not known: a member's loops keep
+//    the source in v1 and the destination in a0 (the 16-byte steps find them there), and the
 //    alignment test in a1; the unaligned loop moves its 32 bytes byte by byte, the same bytes the
 //    guest's unaligned doubleword pairs move. Files without the entries a step searches for are
 //    taken as they come (no stop): the offset and length words the search result names are used.
@@ -172,14 +172,14 @@ void F_00208D90(lifted::Context& c) {
   // 1. The screen slot and its routines.
   CallFrom(c, kSiteSlot, kFreeScreenSlot);
   const u32 slot = Lo(c, kV0);
-  if (slot >= kScreenSlots) lifted::UndescribedCase(kInit, slot);
+  if (slot >= kScreenSlots) lifted::UnknownCase(kInit, slot);
   W32(kScreenPassA + 4 * slot, kUpdate);
   W32(kScreenPassB + 4 * slot, kClose);
 
   // 2. The state block.
   CallArgs(c, kSiteAlloc, kAlloc, {kStateSize, 0});
   const u32 s = Lo(c, kV0);
-  if (s == 0) lifted::UndescribedCase(kInit, kStateSize);
+  if (s == 0) lifted::UnknownCase(kInit, kStateSize);
   W32(kStateWord, s);
 
   // 3. The scalar fields; 4. the menu cursor; 5. the screen's global words.
@@ -216,7 +216,7 @@ void F_00208D90(lifted::Context& c) {
     CallArgs(c, kSiteSecondItem, kSecondItem, {1, 0});
     const u32 v = Lo(c, kV0);
     W32(record() + 4, v);
-    if (V0(c) < 0) lifted::UndescribedCase(kInit, i);
+    if (V0(c) < 0) lifted::UnknownCase(kInit, i);
     const u32 first = R32(kFirstFlags) + 64 + v;
     W8(first, R8(first) + 1);
     const u32 second = R32(kSecondFlags) + 64 + v;
@@ -313,7 +313,7 @@ void F_00209490(lifted::Context& c) {
     W32(kLoadFlag, 1);
     CallArgs(c, 0x002094B8, kAlloc, {kBufferSize, 1});
     const u32 buffer = Lo(c, kV0);
-    if (buffer == 0) lifted::UndescribedCase(kPictureLoader, kBufferSize);
+    if (buffer == 0) lifted::UnknownCase(kPictureLoader, kBufferSize);
     W32(kBuffer, buffer);
     CallArgs(c, 0x002094D0, kReadFile, {kPackFile, buffer, 0, 1});
   }
@@ -347,9 +347,9 @@ namespace {
 constexpr u32 kUpdateEnd = 0x0020BB1C;  // one past its last instruction, 0x20bb18
 constexpr u32 kUpExitS6 = 0x0020BAF8;   // inside the exit: the early returns enter here, ra loaded
 
-// The update's named addresses: the steps its descriptions give by address, the call returns
-// they give where a step goes on after a call, the jumps with their delay slots, the entry blocks
-// and handlers, and each instruction of the exit.
+// The update's named addresses: the steps whose addresses are known, the known call returns where
+// a step goes on after a call, the jumps with their delay slots, the entry blocks and handlers,
+// and each instruction of the exit.
 enum : u32 {
   kUpEntry = 0x0020AC10,
   kUpPictureFlag = 0x0020AC38, kUpPicturePack = 0x0020AC44, kUpDoneTest = 0x0020AC68, kUpCancelTest = 0x0020AC80,
@@ -1394,9 +1394,9 @@ namespace {
 constexpr u32 kParseStart = 0x00209578, kParseEnd = 0x0020AC0C;  // one past its last instruction, 0x20ac08
 constexpr u32 kFrameSize = 5296, kOffsetTableSlot = 5120;
 
-// The parse's named addresses: the steps its descriptions give by address, the branch and call
-// returns they name, the jump with its delay slot, the finish and each instruction of the
-// epilogue. The members have their own (MemberNamed).
+// The parse's named addresses: the steps whose addresses are known, the known branch and call
+// returns, the jump with its delay slot, the finish and each instruction of the epilogue. The
+// members have their own (MemberNamed).
 enum : u32 {
   kPaEntry = 0x00209578, kPaLoadTest = 0x002095A4, kPaStart = 0x002095AC, kPaReadPart = 0x00209604,
   kPaReadEmpty = 0x0020962C, kPaPoll = 0x00209640, kPaPollTest = 0x00209644, kPaPending = 0x00209650,

@@ -6,17 +6,15 @@
 // and pass-B routine 0x20c1f8 (removal).
 //
 // How these functions are written:
-//  - All six are in the plain form. The call sites are entry + 8, + 16, ... in calling order.
-//    The close routines and the pass-A routine open a 16-byte frame; the initialisation and the
-//    nested loop open their 64-byte frames and write none of the saves (no slot is given): their
-//    values live in host locals, and the registers come back as they were.
+//  - All six are in the plain form. The initialisation and the nested loop open their 64-byte
+//    frames and write none of the saves.
 //  - The launcher 0x20bbb8 sets a0 = 0 and jumps into the initialisation with ra unchanged.
 //  - The nested loop keeps s1 = 0x3efa60, s2 = 1 and s0 = the frame's field flag in the context
 //    while it runs, as the routine does, and gives back their entry values on return. Its loop
 //    has no named head: each pass charges one unit at the routine's entry.
-//  - The initialisation stops the run (lifted::UndescribedCase, 0x20bbc0) when no screen slot is
+//  - The initialisation stops the run (lifted::UnknownCase, 0x20bbc0) when no screen slot is
 //    free (the slot search's -1, index -1) and when menu heap 0 gives no 192-byte block (index
-//    192): the routine tests neither result and what it then does is not described.
+//    192): the routine tests neither result and what it then does is not known.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -120,14 +118,14 @@ void F_0020BBC0(lifted::Context& c) {
   // 2. The screen slot and its routines.
   CallFrom(c, sites.Next(), kFreeScreenSlot);
   const u32 slot = Lo(c, kV0);
-  if (V0(c) < 0) lifted::UndescribedCase(kInit, slot);
+  if (V0(c) < 0) lifted::UnknownCase(kInit, slot);
   W32(kPassAWords + 4 * slot, kPassA);
   W32(kPassBWords + 4 * slot, kPassB);
 
   // 3. The record.
   CallArgs(c, sites.Next(), kAlloc, {kSubSize, 0});
   const u32 s = Lo(c, kV0);
-  if (s == 0) lifted::UndescribedCase(kInit, kSubSize);
+  if (s == 0) lifted::UnknownCase(kInit, kSubSize);
   W32(kSubWord, s);
 
   // 4. - 6. Its fields and the menu words.

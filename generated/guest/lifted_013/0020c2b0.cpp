@@ -25,11 +25,11 @@
 //    entry's stretch runs the entry's register moves, the bound test and the jump again with it,
 //    on the frame already open (the frame and the saves are made once). A word outside the
 //    routine is a jump there with the frame and the saved registers given back first.
-//  - The formatters keep ra and the saved registers in the frame slots their descriptions give
-//    and reload them from there on the return.
+//  - The formatters keep ra and the saved registers in the game's frame slots and reload them
+//    from there on the return.
 //  - The single-part ratio 0x20da38 divides by the low word of a0 and traps on a0 = 0 (the whole
-//    register); a register whose low word alone is 0 stops the run as an undescribed case (its
-//    high word as the index): the quotient of a division by 0 is not described.
+//    register); a register whose low word alone is 0 stops the run as an unknown case (its high
+//    word as the index): the quotient of a division by 0 is not known.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -294,8 +294,8 @@ void F_0020DA38(lifted::Context& c) {
   if (c.gpr[kA0] == 0) lifted::Trap(0x0020DA40);
   const i32 x = static_cast<i32>(R16(p + 128));
   const i32 d = SLo(c, kA0);
-  // A divisor whose low word is 0 in a register that is not: the quotient is not described.
-  if (d == 0) lifted::UndescribedCase(0x0020DA38, static_cast<u32>(c.gpr[kA0] >> 32));
+  // A divisor whose low word is 0 in a register that is not: the quotient is not known.
+  if (d == 0) lifted::UnknownCase(0x0020DA38, static_cast<u32>(c.gpr[kA0] >> 32));
   const i32 q = x / d;
   c.lo = S32(static_cast<u32>(q));
   c.hi = S32(static_cast<u32>(x % d));

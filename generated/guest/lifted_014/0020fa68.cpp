@@ -4,30 +4,29 @@
 //
 // How these functions are written:
 //  - The 21 formatters that select their line through a jump table of their own are in the
-//    per-instruction form, one scheme for all: the entry, the bodies, the shared tails their
-//    descriptions give by address, the return of v0 = 1 past the table and the common exit (where
-//    given) cut each into stretches, charged on every arrival, one unit an instruction at its own
-//    address. A body charges its own stretch, then the shared tails it runs through, then the
-//    exit; where a description names no tail or exit, a body charges its own stretch alone and an
-//    index past the table the entry's stretch alone. A table word inside the routine enters the
-//    stretch that holds it there, charged from that instruction on, and runs the stretch's step: a
-//    body (the jump's delay slot, where named, runs on into the first body); a shared tail, whose
-//    call takes the line buffer and what the bodies leave in a register as the jump left it (a1,
-//    the text address of a copy; a2, the value of a print), then gives v0 = 1 through the exit (a
-//    tail that first sets a0 does so, the absent-value tail and the two tails that form the format
-//    from gp form theirs, and the key-13 lookup of categories 10 and 11's variant 1 takes bit 0 of
-//    the byte +156 unshifted); the return past the table, v0 = 1; the exit, v0 as it is; the entry,
-//    which opens another frame and jumps through the same word again, for ever. Every stretch has
-//    its step, so no word reaches the stop that ends a body switch. A word outside the routine is a
-//    jump there with the frame and the saved registers given back first.
-//  - A shared tail given by its address is also the site of its call; the other calls stand at
-//    entry + 8, + 16, ... in the order the bodies are listed, one site for a call the description
-//    says several bodies share.
+//    per-instruction form, one scheme for all: the entry, the bodies, the shared tails whose
+//    addresses are known, the return of v0 = 1 past the table and the common exit (where given) cut
+//    each into stretches, charged on every arrival, one unit an instruction at its own address. A
+//    body charges its own stretch, then the shared tails it runs through, then the exit; where no
+//    tail or exit is known, a body charges its own stretch alone and an index past the table the
+//    entry's stretch alone. A table word inside the routine enters the stretch that holds it there,
+//    charged from that instruction on, and runs the stretch's step: a body (the jump's delay slot,
+//    where named, runs on into the first body); a shared tail, whose call takes the line buffer and
+//    what the bodies leave in a register as the jump left it (a1, the text address of a copy; a2,
+//    the value of a print), then gives v0 = 1 through the exit (a tail that first sets a0 does so,
+//    the absent-value tail and the two tails that form the format from gp form theirs, and the
+//    key-13 lookup of categories 10 and 11's variant 1 takes bit 0 of the byte +156 unshifted); the
+//    return past the table, v0 = 1; the exit, v0 as it is; the entry, which opens another frame and
+//    jumps through the same word again, for ever. Every stretch has its step, so no word reaches
+//    the stop that ends a body switch. A word outside the routine is a jump there with the frame
+//    and the saved registers given back first.
+//  - A shared tail whose address is known is also the site of its call; the other calls stand at
+//    entry + 8, + 16, ... in the order of the bodies, one site for a call several bodies share.
 //  - Frames are 16 bytes with ra at the base, except the categories 0 (64 bytes) and 1 (48
 //    bytes), ra at the base, and category 9's variants 2 to 4 (48 bytes: s0 at +0, s1 at +16, ra
-//    at +32, with a1 in t0, the record in s0 and the buffer in s1 as their descriptions state).
-//    Elsewhere the registers a formatter keeps for its bodies live in host locals; categories 0
-//    and 1 leave their record + 128 in a2 as their descriptions state.
+//    at +32, with a1 in t0, the record in s0 and the buffer in s1 as the game's code keeps
+//    them). Elsewhere the registers a formatter keeps for its bodies live in host locals;
+//    categories 0 and 1 leave their record + 128 in a2 as the game's code does.
 //  - The absent-value bodies that the tables of categories 10, 11 and 12 leave out (16 words for
 //    17 bodies) are reached as the tails of the others, and run when a table names them.
 #include "generated/accessors.h"
@@ -245,7 +244,7 @@ void F_0020FA68(lifted::Context& c) {
       case 0x0020FC68: return 0;
       case 0x0020FAE8: return CopyTail(c, 0x0020FAE8, buffer);
       case 0x0020FB10: return PrintTail(c, 0x0020FB10, buffer);
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -292,7 +291,7 @@ void F_0020FC88(lifted::Context& c) {
       case 0x0020FE9C: return 0;
       case 0x0020FD08: return CopyTail(c, 0x0020FD08, buffer);
       case 0x0020FD30: return PrintTail(c, 0x0020FD30, buffer);
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -387,7 +386,7 @@ void F_0020FEC0(lifted::Context& c) {
       case 0x00210110: return PrintTail(c, 0x00210110, buffer);
       case 0x0021019C: return PrintTail(c, 0x0021019C, buffer, Lo(c, kGp) - 18296);
       case 0x002102F8: return AbsentLine(c, 0x0020FF28, buffer);
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -434,7 +433,7 @@ void F_00210338(lifted::Context& c) {
       // The key-13 lookup without a body's shift: bit 0 of the byte +156.
       case 0x002104BC: return name(FindName(c, 0x002104BC, 13) + (R8(r + 156) & 1));
       case 0x002104DC: return CopyTail(c, 0x002104DC, buffer);
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -528,7 +527,7 @@ void F_00210518(lifted::Context& c) {
       case 0x002106F8: return CopyTail(c, 0x002106F8, buffer);
       case 0x00210740: return PrintTail(c, 0x00210740, buffer);
       case 0x002107BC: return PrintTail(c, 0x002107BC, buffer, Lo(c, kGp) - 18296);
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -582,7 +581,7 @@ void F_00210938(lifted::Context& c) {
   RunFormatter(c, f, [&](u32 body) -> u32 {
     if (body == b.copy) return CopyTail(c, b.copy, buffer);
     if (body == b.print) return PrintTail(c, b.print, buffer);
-    if (!IsSixLinesBody(b, body)) lifted::UndescribedEntry(f.start, body);
+    if (!IsSixLinesBody(b, body)) lifted::UnknownEntry(f.start, body);
     return SixLine(c, f, b, body, record, buffer, r, [](u32 side_record) {
       return static_cast<u32>(RS16(side_record + 134));
     });
@@ -604,7 +603,7 @@ void F_00210A68(lifted::Context& c) {
   RunFormatter(c, f, [&](u32 body) -> u32 {
     if (body == b.copy) return CopyTail(c, b.copy, buffer);
     if (body == b.print) return PrintTail(c, b.print, buffer);
-    if (!IsSixLinesBody(b, body)) lifted::UndescribedEntry(f.start, body);
+    if (!IsSixLinesBody(b, body)) lifted::UnknownEntry(f.start, body);
     return SixLine(c, f, b, body, record, buffer, r, [](u32) { return 999u; });
   });
 }
@@ -645,7 +644,7 @@ void F_00210B88(lifted::Context& c) {
       case 0x00210CC4: return 0;
       case 0x00210C2C: return CopyTail(c, 0x00210C2C, buffer);
       case 0x00210C54: return PrintTail(c, 0x00210C54, buffer);
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -723,7 +722,7 @@ void F_00210CE8(lifted::Context& c) {
       case kCopy: return CopyTail(c, kCopy, buffer);
       case kShared: return PrintTail(c, kShared, buffer);
       case kAbsent: return AbsentLine(c, kAbsent, buffer);
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   }, {48, 32, 0, 16}, [&] {
     Set(c, kT0, side);
@@ -805,7 +804,7 @@ void F_002110B0(lifted::Context& c) {
       case kCopy: return CopyTail(c, kCopy, buffer);
       case kShared: return PrintTail(c, kShared, buffer);
       case kAbsent: return AbsentLine(c, kAbsent, buffer);
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   }, {48, 32, 0, 16}, [&] {
     Set(c, kT0, side);
@@ -870,7 +869,7 @@ void F_002114A8(lifted::Context& c) {
         return AbsentLine(c, 0x00211560, buffer);
       }
       case 0x002118F4: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -894,7 +893,7 @@ void F_00211918(lifted::Context& c) {
       case 0x002119B0: return Number(c, 0x00211938, buffer, R16(t + 128));
       case 0x002119E0: return Number(c, 0x00211940, buffer, R16(t + 130));
       case 0x00211A10: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -919,7 +918,7 @@ void F_00211A30(lifted::Context& c) {
       case 0x00211B1C: return Number(c, 0x00211A60, buffer, R16(t + 132));
       case 0x00211B4C: return Number(c, 0x00211A68, buffer, R16(t + 134));
       case 0x00211B7C: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -981,7 +980,7 @@ void F_00211BA0(lifted::Context& c) {
       case 0x00211EC0: return 0;
       case 0x00211C20: return PrintTail(c, 0x00211C20, buffer);
       case 0x00211D50: return CopyTail(c, 0x00211D50, buffer);
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -1011,7 +1010,7 @@ void F_00211EE8(lifted::Context& c) {
       case 0x00211FE0: return Quotient(c, 0x00212010, 0x00211F10, buffer, t, 0x003A9CB0);
       case 0x00212028: return 0;
       case 0x00211F6C: return PrintTail(c, 0x00211F6C, buffer);
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -1062,7 +1061,7 @@ void F_00212048(lifted::Context& c) {
       case 0x002122B8: return 0;
       case 0x0021225C: return CopyTail(c, 0x0021225C, buffer);
       case 0x002122A4: return PrintTail(c, 0x002122A4, buffer);
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -1139,7 +1138,7 @@ void F_002122E0(lifted::Context& c) {
         return Number(c, kNumberR, buffer, R16(t + 152));
       case 0x002126CC: return Number(c, kNumberR, buffer, R16(record + 134));
       case 0x002126E8: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   }, {64});
 }
@@ -1179,7 +1178,7 @@ void F_00212710(lifted::Context& c) {
       case 0x002128E0: return Number(c, 0x00212760, buffer, R16(t + 156));
       case 0x00212910: return Number(c, kNumberR, buffer, R16(record + 134));
       case 0x0021292C: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   }, {48});
 }
@@ -1210,7 +1209,7 @@ void F_00212950(lifted::Context& c) {
       case 0x00212AA0: return Number(c, 0x002129B0, buffer, R16(s + 144));
       case 0x00212AD0: return Number(c, 0x002129B8, buffer, R16(record + 134));
       case 0x00212AEC: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -1260,7 +1259,7 @@ void F_00212B10(lifted::Context& c) {
       case 0x00212EAC: return Name(c, 0x00212BC0, buffer, FindName(c, 0x00212BB8, 13) + Bit(s + 137, 0));
       case 0x00212EFC: return Number(c, 0x00212BC8, buffer, R16(record + 134));
       case 0x00212F18: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -1294,7 +1293,7 @@ void F_00212F38(lifted::Context& c) {
       case 0x00213138: return Number(c, 0x00212FA8, buffer, R16(s + 142));
       case 0x00213168: return Number(c, 0x00212FB0, buffer, R16(record + 134));
       case 0x00213184: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }

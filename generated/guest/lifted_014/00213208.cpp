@@ -18,8 +18,7 @@
 // close request.
 //
 // How these functions are written:
-//  - The initialisation and the loading step are in the plain form; their calls stand at entry +
-//    8, + 16, ... in calling order.
+//  - The initialisation and the loading step are in the plain form.
 //  - The initialisation opens its 208-byte frame and writes f20, f21 and f22 to sp + 176, 184
 //    and 192 (the slots given); it changes none of them, nor any other saved register: its
 //    values live in host locals. The gauge-cell loop charges its head 0x213b40 on each pass; the
@@ -28,17 +27,17 @@
 //    from 0x4415b4 before each group of stores, as the routine does, and bounds neither the list
 //    length nor the capacity (entries beyond the record's areas are written as the routine
 //    writes them).
-//  - The initialisation stops the run (lifted::UndescribedCase, 0x213208) when no screen slot is
+//  - The initialisation stops the run (lifted::UnknownCase, 0x213208) when no screen slot is
 //    free (the slot search's -1, index -1): the routine does not test the result and what it
-//    then does is not described.
+//    then does is not known.
 //  - The loading step opens its 64-byte frame and writes none of the saves (no slot is given);
 //    its values live in host locals and the registers come back as they were.
 //  - The 136-byte copy is one straight run of 17 doubleword stores to the 8-byte aligned
 //    destination, each from the eight source bytes at its offset (any source alignment); it
 //    charges no loop head.
-//  - The step stops the run (lifted::UndescribedCase, 0x214308) when the id search finds no
+//  - The step stops the run (lifted::UnknownCase, 0x214308) when the id search finds no
 //    picture (id 1) or no ListEntryInfo (id 3) in the file (the search's negative answer is the
-//    index): what the step then does is not described.
+//    index): what the step then does is not known.
 //  - The update is in the per-instruction form (its step table holds addresses of its own code):
 //    its stretches run from one named address to the next and are charged one unit an
 //    instruction from where they are entered. The named addresses are the blocks' starts
@@ -51,22 +50,22 @@
 //    charged again from its start (no address of the pass's first instruction is given), without
 //    repeating the loop's range test. The creation blocks end at the join 0x214b84 with v0 = the
 //    record, the block of threshold 12 at 0x214b80.
-//  - The update opens its 176-byte frame, writes ra, fp, s7 to s0 and f21, f20 to the slots given
+//  - The update opens its 176-byte frame, writes ra, fp, s7 to s0 and f21, f20 to the game's slots
 //    and gives them all back at the common exit and before the hand-over. Its loop registers s1 to
 //    s4, the base registers s7, s6 and fp, the panel block's f20 = 280.0, f21 = 308.0, s0 = 160
 //    and its gauge counter in s2 are kept in the guest registers; a0 (pad word at 0x214f04 and
-//    0x215214), a2 (the record at 0x214f00) and v0 (pad word at 0x215530) carry what the
-//    descriptions give between blocks.
+//    0x215214), a2 (the record at 0x214f00) and v0 (pad word at 0x215530) carry what the game's
+//    code hands between blocks.
 //  - The update's calls stand at the start of their stretch + 8, + 16, ..., one site for each
-//    call of the stretch's description in the order of its call table (each creation block's row
-//    pair at + 8 and + 16, the marker steps from 0x214aac + 8); the slide's rows and marker at
-//    0x215594 + 8 to + 32 (rows moving down) and + 40 to + 64 (rows moving up).
+//    call of the stretch in calling order (each creation block's row pair at + 8 and + 16, the
+//    marker steps from 0x214aac + 8); the slide's rows and marker at 0x215594 + 8 to + 32 (rows
+//    moving down) and + 40 to + 64 (rows moving up).
 //  - The update's loops with no named head (gauge cells, mark display, the entry searches, the
 //    slide's rows) charge one unit a pass at the routine's entry.
-//  - The update stops the run (lifted::UndescribedCase, 0x214528, index the cursor entry) when a
+//  - The update stops the run (lifted::UnknownCase, 0x214528, index the cursor entry) when a
 //    cursor up move finds none of the 64 entries available: the entry it then keeps is not
-//    described. The down move's search after 64 failed probes stores the entry after the last
-//    probe, as described.
+//    known. The down move's search after 64 failed probes stores the entry after the last
+//    probe, as the game's code does.
 //  - The down step's marker tests are alternatives, the last row tested first: with 13 entries
 //    the move onto row 12 switches the lower marker off and leaves the upper one off although
 //    row 0 scrolls out (the up step likewise on the move onto row 0), as the routine does.
@@ -218,7 +217,7 @@ void F_00213208(lifted::Context& c) {
 
   // 2., 3. The slot and its routines.
   CallFrom(c, sites.Next(), kFreeScreenSlot);
-  if (V0(c) < 0) lifted::UndescribedCase(kInit, Lo(c, kV0));
+  if (V0(c) < 0) lifted::UnknownCase(kInit, Lo(c, kV0));
   const u32 slot = Lo(c, kV0);
   W32(kPassAWords + 4 * slot, kUpdate);
   W32(kPassBWords + 4 * slot, kClose);
@@ -431,7 +430,7 @@ void F_00213208(lifted::Context& c) {
 // ---- the loading step ----
 
 // Starts the cursor entry's file read once; -1 while it runs; in the frame it has completed, the
-// picture, the assembly check and the entry description; 1.
+// picture, the assembly check and the entry's ListEntryInfo; 1.
 void F_00214308(lifted::Context& c) {
   Frame frame(c, 64);
   CallSites sites(kLoadingStep + 8);
@@ -460,14 +459,14 @@ void F_00214308(lifted::Context& c) {
 
   // 5. The picture.
   CallArgs(c, sites.Next(), kFindId, {file, 0, 1});
-  if (V0(c) < 0) lifted::UndescribedCase(kLoadingStep, Lo(c, kV0));
+  if (V0(c) < 0) lifted::UnknownCase(kLoadingStep, Lo(c, kV0));
   const u32 picture = R32(kFileBuffer) + EntryOffset(file, Lo(c, kV0));
   const u32 upload_site = sites.Next();
   if (R32(picture) != kNoUpload) CallArgs(c, upload_site, kUpload, {picture, 0, 1});
 
-  // 6. The description's position.
+  // 6. The ListEntryInfo's position.
   CallArgs(c, sites.Next(), kFindId, {file, 0, 3});
-  if (V0(c) < 0) lifted::UndescribedCase(kLoadingStep, Lo(c, kV0));
+  if (V0(c) < 0) lifted::UnknownCase(kLoadingStep, Lo(c, kV0));
   const u32 j = Lo(c, kV0);
 
   // 7. The assembly check.
@@ -828,7 +827,7 @@ void F_00214528(lifted::Context& c) {
       const u32 from = R32(kCursorEntry);
       u32 e = static_cast<i32>(from - 1) < 0 ? 63 : from - 1;
       for (u32 probe = 0; !Available(e); ++probe) {
-        if (probe == 63) lifted::UndescribedCase(kUpdate, from);
+        if (probe == 63) lifted::UnknownCase(kUpdate, from);
         lifted::LoopHead(c, kUpdate);
         e = static_cast<i32>(e - 1) < 0 ? 63 : e - 1;
       }
@@ -1054,7 +1053,7 @@ void F_00214528(lifted::Context& c) {
       give_back();
       return;
     } else {
-      lifted::UndescribedEntry(kUpdate, at);
+      lifted::UnknownEntry(kUpdate, at);
     }
   }
 }

@@ -21,7 +21,7 @@
 //    allocates at + 8 and reads at + 16; the processing searches at + 8, checks at + 16 and fills
 //    the texts at + 24; the pointing searches the 1st to 4th part-tree blocks at + 8 to + 32 and
 //    the 1st and 2nd mesh sets at + 40 and + 48. A sought block that the file lacks (the search
-//    answers -1 or -2) stops the run (`lifted::UndescribedCase`, the case 16 x id + n for the n-th
+//    answers -1 or -2) stops the run (`lifted::UnknownCase`, the case 16 x id + n for the n-th
 //    block with that id); so does menu heap 1 giving no block for a read (case 0x48000).
 //  - Pointing the panel at a file while `has_second_model` is already set, without a 4th
 //    part-tree block sought in this call, clears `has_second_model` and `second_model_tree` as the
@@ -32,15 +32,14 @@
 //    site each for the four passes, which charge nothing), the five part-tree searches (1st, then
 //    2nd, 3rd and 4th for entry 9 and the two-model layout, then the 2nd for entries 10 to 13),
 //    the identity and rotation of each model matrix, the two translations and the two tree
-//    walks. An id-0 or id-2 block the adopted file lacks stops the run (`lifted::UndescribedCase`,
+//    walks. An id-0 or id-2 block the adopted file lacks stops the run (`lifted::UnknownCase`,
 //    the case 16 x id + n as for the pointing at a file).
 //  - The draw's calls stand at entry + 8, + 16, ... in calling order, a site for each call the
 //    routine can make (colour, TEST_1, base matrix, scissor, projection and product, first tree,
 //    second tree, single-matrix draw, projection and product, scissor), so both projection calls
 //    return inside 0x216948-0x216c5f; farz goes in the stack word at sp + 0 of its 16-byte frame.
 //  - The part-tree draw and the single-matrix draw build L and S in a 144-byte frame (L at
-//    sp + 16, S at sp + 80; ra not kept there), their calls at entry + 8, + 16, ... in calling
-//    order whether or not a part has a mesh. The part-tree draw passes a3 = 0 on to itself.
+//    sp + 16, S at sp + 80; ra not kept there). The part-tree draw passes a3 = 0 on to itself.
 //  - The single-matrix draw, finding a mesh set whose first word is 0, ends the CALL packet it
 //    has already appended with a RET (`F_001EECA8`, site entry + 48), so the display chain stays
 //    well formed.
@@ -231,7 +230,7 @@ constexpr u32 kDataFileBytes = 0x48000;
 u32 NthBlock(Context& c, u32 function, u32 at, u32 file, u32 id, u32 n, u32& from) {
   CallArgs(c, at, kBlockSearch, {file, from, id});
   const i32 i = V0(c);
-  if (i < 0) lifted::UndescribedCase(function, 16 * id + n);
+  if (i < 0) lifted::UnknownCase(function, 16 * id + n);
   from = static_cast<u32>(i) + 1;
   return static_cast<u32>(i);
 }
@@ -252,7 +251,7 @@ void F_00215BF0(lifted::Context& c) {
   Frame frame(c, 16);
   CallArgs(c, kAt + 8, kHeapAlloc, {kDataFileBytes, 1});
   const u32 block = Lo(c, kV0);
-  if (block == 0) lifted::UndescribedCase(kAt, kDataFileBytes);
+  if (block == 0) lifted::UnknownCase(kAt, kDataFileBytes);
   W32(kIncomingFileWord, block);
   W8(kLoadState, 41);
   const u32 p = R32(kPanelWord);
@@ -608,7 +607,7 @@ u32 FloatMax(u32 a, u32 b) { return FloatValue(a) > FloatValue(b) ? a : b; }
 u32 Found(Context& c, u32 at, u32 file, u32 from, u32 id, u32 n) {
   CallArgs(c, at, kBlockSearch, {file, from, id});
   const i32 i = V0(c);
-  if (i < 0) lifted::UndescribedCase(0x00215F40, 16 * id + n);
+  if (i < 0) lifted::UnknownCase(0x00215F40, 16 * id + n);
   return static_cast<u32>(i);
 }
 

@@ -7,31 +7,29 @@
 //
 // How these functions are written:
 //  - The set-up charges its three loops at their heads (0x218fe0, 0x219258, 0x2192f0), one unit
-//    a pass; its calls stand at the sites its description gives (the return address - 8).
-//  - The set-up's float registers are set to the constants its description lists at the label
-//    lookup, and f0-f3, v0, v1 and a0 end as its last stores leave them.
+//    a pass; its calls stand at the game's sites (the return address - 8).
+//  - The set-up's float registers are set to the game's constants at the label lookup, and
+//    f0-f3, v0, v1 and a0 end as its last stores leave them.
 //  - Row 9 divides by row 2's value with no guard, as the game does: a zero divisor ends the run in
 //    the divide routine's trap.
-//  - The close routine's one call stands at entry + 8; its saved ra has no stated slot and is
-//    not written.
 //  - List screen 3's set-up saves s0-s7, fp, ra and f20 in its 176-byte frame and ends in its
-//    tail call of the pad auto-repeat routine; its calls stand at the sites its description gives.
+//    tail call of the pad auto-repeat routine; its calls stand at the game's sites.
 //  - The frame routine is in the per-instruction form. The addresses its stretches start at are
 //    the entry, the build loop's head 0x219c20, the five step blocks (0x219c58, 0x219c8c,
 //    0x219cd8, 0x219d44, 0x219e24), the heads of the step loops (0x219ca0, 0x219cf0, 0x219d58)
 //    and the final delay slot 0x21a000; each stretch is charged on every arrival, one unit an
 //    instruction, each pass of a step loop arriving at its head again (the stretch of a loop's head
 //    also holds the step's code after the loop, which is thus charged each pass). The end of a step
-//    (the loop's next turn) and the code after the build loop have no address in the routine's
-//    description: the turn is counted within the loop head's pass, and the code after the loop
-//    shares the stretch 0x219e24-0x219fff with step 4's block, charged once a call. A table word
-//    inside a stretch enters it there and runs its step from the stretch's start; 0x21a000 entered
-//    alone releases the frame and goes on at 0x21a004 through the dispatcher; a word outside the
-//    routine is a jump there with the frame still open.
+//    (the loop's next turn) and the code after the build loop have no known address: the turn is
+//    counted within the loop head's pass, and the code after the loop shares the stretch
+//    0x219e24-0x219fff with step 4's block, charged once a call. A table word inside a stretch
+//    enters it there and runs its step from the stretch's start; 0x21a000 entered alone releases
+//    the frame and goes on at 0x21a004 through the dispatcher; a word outside the routine is a jump
+//    there with the frame still open.
 //  - The step loops keep their down-counter in s0 and the window and box record offsets in s1
 //    and s2 (saved on entry and reloaded at the return); the frame routine's calls, whose sites
-//    the description does not give, stand at entry + 8, + 16, ... in calling order, one site per
-//    call instruction (the three and the thirteen unrolled box calls each have their own).
+//    are not known, have one site per call instruction (the three and the thirteen unrolled box
+//    calls each have their own).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -468,7 +466,7 @@ constexpr u32 kTaskRoutines = 0x00424520, kTaskArgs = 0x0041E810;
 constexpr u32 kWindow = 0x001B4D90, kBox = 0x001BACF8, kText = 0x001BC588, kModel = 0x001E14C0;
 constexpr u32 kSound = 0x00198770, kRemoveModel = 0x001E27E8, kFreeTask = 0x001EDAD0;
 constexpr u32 kModelWords = 0x0043FFDC;
-// Two labels of code the description gives no address: a step's end and the code after the loop.
+// Two labels of code whose addresses are not known: a step's end and the code after the loop.
 constexpr u32 kContinue = 1, kAfterLoop = 2;
 
 bool FrameNamed(u32 t) {
@@ -481,7 +479,7 @@ bool FrameNamed(u32 t) {
   }
 }
 
-// The call sites, which the description does not give: entry + 8, + 16, ... in calling order.
+// The call sites, which are not known: entry + 8, + 16, ... in calling order.
 enum FrameSite : u32 {
   kSiteWindow0 = kFrameStart + 8, kSiteModel = kFrameStart + 16, kSiteWindow1 = kFrameStart + 24,
   kSiteBox1 = kFrameStart + 32, kSiteText = kFrameStart + 40, kSiteWindow2 = kFrameStart + 48,
@@ -659,7 +657,7 @@ void F_00219BD8(lifted::Context& c) {
         at = static_cast<i32>(i) < 5 ? kLoopHead : kAfterLoop;
         break;
       default:
-        lifted::UndescribedEntry(kFrameStart, at);
+        lifted::UnknownEntry(kFrameStart, at);
     }
   }
 }

@@ -3,11 +3,11 @@
 //
 // How these functions are written:
 //  - List screen 3's pass-B routine 0x21bb10 has no loop and charges no budget. It reads the
-//    screen slot from the state record, not from a0. Its five calls stand at the sites its
-//    description gives; the four auto-repeat calls get a0, a1 and a2 each, the free call a0 = the
-//    record and a1 = the pass-A word table 0x4244c0, a2 left from the call before.
+//    screen slot from the state record, not from a0. Its five calls stand at the game's sites;
+//    the four auto-repeat calls get a0, a1 and a2 each, the free call a0 = the record and a1 =
+//    the pass-A word table 0x4244c0, a2 left from the call before.
 //  - List screen 4's set-up 0x21bba8 charges its six loop heads (0x21bd18, 0x21bdc0, 0x21bdf8,
-//    0x21bf18, 0x21c760, 0x21c798) as its description places them, saves f20-f31 in its 304-byte
+//    0x21bf18, 0x21c760, 0x21c798) as the game's code places them, saves f20-f31 in its 304-byte
 //    frame and loads them back before the return. It makes the text-width call of the first
 //    dialog message line (site 0x21c89c, a1 = sp) as the game does and keeps its result nowhere:
 //    the dialog block's +40 holds 116.0. It leaves the count of marked positions unbounded, as
@@ -19,27 +19,26 @@
 //    Its picture loop is charged at its head 0x21cb10.
 //  ---- list screen 4's per-frame routine 0x21cea8 ----
 //  - It is in the per-instruction form, 1301 instructions (0x21cea8-0x21e2fb). Its stretches
-//    start at the addresses its description names: the prologue, the load gate 0x21cedc, the
-//    schedule 0x21cfa4, the jump 0x21d048 and its empty delay slot, the step bodies 0x21d050,
-//    0x21d060 and 0x21d1b4 + 0x4c(r - 2) for rows r = 2 ... 12, the join's entries 0x21d4f0,
-//    0x21d4f4 and 0x21d4f8, the completion 0x21d518, the loop end 0x21d61c, the frame logic's
-//    steps 0x21d648, 0x21d65c, 0x21d69c, 0x21d78c, 0x21d804, the refusal 0x21d8c0, 0x21d924,
-//    the moves' entries 0x21d940, 0x21d944, 0x21dcac and 0x21dcb0, the cancel step's 0x21e038
-//    and 0x21e03c, 0x21e090, 0x21e1d4, 0x21e1fc, the frame end 0x21e2a8, the epilogue's entries
-//    0x21e2c8 and 0x21e2cc, the return 0x21e2f4 and its delay slot 0x21e2f8, and 0x21d8ec, where
-//    the refusal's block ends and the way back to the second table goes on with its colour and
-//    sound calls (the one address of this list that is a reading). Each stretch is charged on
-//    every arrival, one unit an instruction, from where a table word entered it; the unnamed
-//    loops (the build loop, the highlight scan, the confirm step's two passes, the moves' slot
-//    scans, the animation's two passes and its rows) charge each further pass one unit at their
-//    stretch's first address.
-//  - Readings where the descriptions leave a detail open: the call sites are entry + 8k for the
-//    k-th call in address order; the load gate's wait for the disc leaves through 0x21e2cc (ra
-//    reloaded in its branch's delay slot) and its return after the entry file call through
+//    start at its known addresses: the prologue, the load gate 0x21cedc, the schedule 0x21cfa4,
+//    the jump 0x21d048 and its empty delay slot, the step bodies 0x21d050, 0x21d060 and 0x21d1b4
+//    + 0x4c(r - 2) for rows r = 2 ... 12, the join's entries 0x21d4f0, 0x21d4f4 and 0x21d4f8,
+//    the completion 0x21d518, the loop end 0x21d61c, the frame logic's steps 0x21d648, 0x21d65c,
+//    0x21d69c, 0x21d78c, 0x21d804, the refusal 0x21d8c0, 0x21d924, the moves' entries 0x21d940,
+//    0x21d944, 0x21dcac and 0x21dcb0, the cancel step's 0x21e038 and 0x21e03c, 0x21e090,
+//    0x21e1d4, 0x21e1fc, the frame end 0x21e2a8, the epilogue's entries 0x21e2c8 and 0x21e2cc,
+//    the return 0x21e2f4 and its delay slot 0x21e2f8, and 0x21d8ec, where the refusal's block
+//    ends and the way back to the second table goes on with its colour and sound calls (the one
+//    address of this list that is a reading). Each stretch is charged on every arrival, one unit
+//    an instruction, from where a table word entered it; the unnamed loops (the build loop, the
+//    highlight scan, the confirm step's two passes, the moves' slot scans, the animation's two
+//    passes and its rows) charge each further pass one unit at their stretch's first address.
+//  - Readings where a detail of the game's code is not known: the call sites are entry + 8k for
+//    the k-th call in address order; the load gate's wait for the disc leaves through 0x21e2cc
+//    (ra reloaded in its branch's delay slot) and its return after the entry file call through
 //    0x21e2c8; a table word outside the routine (or not aligned) is a jump there with the frame
 //    still open. Entered at the return's delay slot 0x21e2f8 alone, the run would go on at
-//    0x21e2fc, past the routine's end, which no description gives: that entry stops
-//    (lifted::UndescribedEntry).
+//    0x21e2fc, past the routine's end, where the code is not known: that entry stops
+//    (lifted::UnknownEntry).
 //  - As the game does: category 10's confirm moves change category 11's bytes of the slot
 //    without testing them; step 1 hands the window and box layout addresses for any record count
 //    on unchecked (past the layout areas from 48 and 50 entries); an exit with every special
@@ -48,27 +47,27 @@
 //    back on each way out. Its slot clearing loop charges 0x21cd88 once for each slot it clears;
 //    part sizes are copied unchecked against the block sizes, as the game does.
 //  - List screen 3's per-frame routine 0x21a7f8 is in the per-instruction form (this block and
-//    the routine's own block below are its part of the slice). Its stretches start at the named
-//    addresses its description gives (the schedule, every body entry with its shifted entry, the
-//    shared box call 0x21b174, the steps 0x21b1d0, 0x21b230, 0x21b244, 0x21b420, 0x21b604,
-//    0x21b800 and the whole animation and exit index from 0x21b854 on) and at the instructions
-//    where the described code must branch or has a delay slot entered alone (0x21a828, 0x21a82c,
-//    0x21a844, 0x21a848, 0x21a880, 0x21a884, each row body's plain path at entry + 16, 0x21af78,
-//    0x21af7c, 0x21afa8, 0x21afe0, 0x21b17c, 0x21b19c, 0x21b1b0, 0x21b1bc, 0x21b8c4, 0x21baec).
-//    Each stretch is charged on every arrival, one unit an instruction to the next named
-//    address, from the instruction entered; the entry (12 units to its branch, 14 without the
-//    cancel) and the schedule's head (4) count a branch and its delay slot once. The steps the
-//    description gives no inner addresses for (confirm, the two moves, the variant tests) are
-//    charged whole on every arrival, whichever way they leave; each further pass of the confirm
-//    step's 64-pass scan charges one unit at the step's first address 0x21b244; each further
-//    pass of an animation row loop charges its 11 instructions again from its named head. A table word inside a stretch enters it there and runs
-//    its step from the stretch's start; a word outside the routine is a tail call with the frame
-//    still open. A row body's shifted path forms its first layout address from v0, the top its
-//    entry computed, as the game does: entered there directly, v0 still holds the table's
-//    address and the layout address lands elsewhere in guest memory.
-//  - Its calls whose sites the description does not give (the bar, the confirm step's four calls
-//    and sounds, the two moves' ten each, the cancel sound) stand at entry + 8, + 16, ... in the
-//    order of the code; each move keeps a site for every call it can make.
+//    the routine's own block below are its part of the slice). Its stretches start at its known
+//    addresses (the schedule, every body entry with its shifted entry, the shared box call
+//    0x21b174, the steps 0x21b1d0, 0x21b230, 0x21b244, 0x21b420, 0x21b604, 0x21b800 and the whole
+//    animation and exit index from 0x21b854 on) and at the instructions where the known code must
+//    branch or has a delay slot entered alone (0x21a828, 0x21a82c, 0x21a844, 0x21a848, 0x21a880,
+//    0x21a884, each row body's plain path at entry + 16, 0x21af78, 0x21af7c, 0x21afa8, 0x21afe0,
+//    0x21b17c, 0x21b19c, 0x21b1b0, 0x21b1bc, 0x21b8c4, 0x21baec). Each stretch is charged on every
+//    arrival, one unit an instruction to the next named address, from the instruction entered; the
+//    entry (12 units to its branch, 14 without the cancel) and the schedule's head (4) count a
+//    branch and its delay slot once. The steps whose inner addresses are not known (confirm, the
+//    two moves, the variant tests) are charged whole on every arrival, whichever way they leave;
+//    each further pass of the confirm step's 64-pass scan charges one unit at the step's first
+//    address 0x21b244; each further pass of an animation row loop charges its 11 instructions again
+//    from its named head. A table word inside a stretch enters it there and runs its step from the
+//    stretch's start; a word outside the routine is a tail call with the frame still open. A row
+//    body's shifted path forms its first layout address from v0, the top its entry computed, as the
+//    game does: entered there directly, v0 still holds the table's address and the layout address
+//    lands elsewhere in guest memory.
+//  - Its calls whose sites in the game's code are not known (the bar, the confirm step's four
+//    calls and sounds, the two moves' ten each, the cancel sound) stand at entry + 8, + 16, ...
+//    in the order of the code; each move keeps a site for every call it can make.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -273,8 +272,8 @@ bool Frame3Named(u32 t) {
   }
 }
 
-// The sites of the calls whose sites the description does not give (the opening, confirm,
-// move and cancel steps): entry + 8, + 16, ... in the order of the code.
+// The sites of the calls whose sites are not known (the opening, confirm, move and cancel
+// steps): entry + 8, + 16, ... in the order of the code.
 enum Frame3Site : u32 {
   kSiteBar3 = kFrame3Start + 8, kSiteChosen3 = kFrame3Start + 16, kSiteMessage3 = kFrame3Start + 24,
   kSiteCentre3 = kFrame3Start + 32, kSiteRefusal3 = kFrame3Start + 40, kSiteDialog3 = kFrame3Start + 48,
@@ -867,7 +866,7 @@ void F_0021A7F8(lifted::Context& c) {
         CloseFrame(c, 224);
         return;
       default:
-        lifted::UndescribedEntry(kFrame3Start, at);
+        lifted::UnknownEntry(kFrame3Start, at);
     }
   }
 }
@@ -1253,7 +1252,7 @@ void F_0021CC08(lifted::Context& c) {
 namespace {
 
 constexpr u32 k4Routine = 0x0021CEA8, k4End = 0x0021E2FC;
-// The addresses the routine's description names: its stretches start there.
+// The routine's known addresses: its stretches start there.
 constexpr u32 k4Prologue = 0x0021CEA8, k4Gate = 0x0021CEDC, k4Build = 0x0021CFA4, k4Jump = 0x0021D048,
               k4JumpSlot = 0x0021D04C, k4Step0 = 0x0021D050, k4Step1 = 0x0021D060, k4Row2 = 0x0021D1B4,
               k4RowStride = 0x4C, k4Join = 0x0021D4F0, k4JoinA0 = 0x0021D4F4, k4JoinV0 = 0x0021D4F8,
@@ -1282,8 +1281,8 @@ bool Named4(u32 t) {
   }
 }
 
-// The routine's call sites, none of which its description gives: entry + 8k for its k-th call in
-// address order.
+// The routine's call sites, none of which is known: entry + 8k for its k-th call in address
+// order.
 constexpr u32 Site4(u32 k) { return k4Routine + 8 * k; }
 
 constexpr u32 kBuildTable4 = 0x004363F0, kPanelFloat4 = 0x0043FFEC;
@@ -1913,10 +1912,10 @@ void F_0021CEA8(lifted::Context& c) {
         return;
       case k4ReturnSlot:
         // Entered at the return's delay slot alone, the run would go on past the routine's end,
-        // at an instruction no description gives.
-        lifted::UndescribedEntry(k4Routine, k4ReturnSlot);
+        // at an instruction that is not known.
+        lifted::UnknownEntry(k4Routine, k4ReturnSlot);
       default:
-        lifted::UndescribedEntry(k4Routine, at);
+        lifted::UnknownEntry(k4Routine, at);
     }
   }
 }

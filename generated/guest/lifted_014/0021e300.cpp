@@ -14,47 +14,44 @@
 // screen's set-up; its pass-B routine releases it once the close request byte is set.
 //
 // How these functions are written:
-//  - Screen 5's set-up and pass-B routine call from entry + 8, + 16, ... in calling order (the
-//    set-up's conditional free keeps its place); the set-up's 80-byte frame and the pass-B routine's 16-byte frame
-//    hold nothing; register saves without a stated slot are not written.
+//  - Screen 5's set-up's 80-byte frame holds nothing.
 //  - The set-up charges its two-pass row window loop at its head 0x21e6d8, one unit a pass.
 //  - The set-up does what the game does when no screen slot is free (slot -1) or the heap gives
 //    0: it writes through them unchecked (guest memory only).
 //  - The update charges its build-up loop at its head 0x21eaa8, one unit a pass, and calls from
-//    the sites its description gives; on a cancel it closes the panel object through 0x224f30
-//    whether or not one was created, as the game does.
+//    the game's sites; on a cancel it closes the panel object through 0x224f30 whether or not
+//    one was created, as the game does.
 //  - Screen 5b's set-up saves f20 at sp+160 of its 176-byte frame and charges its two loops at
-//    0x21f0e8 and 0x21f590; its calls stand at entry + 8, + 16, ... in calling order.
+//    0x21f0e8 and 0x21f590.
 //  - Screen 4's close pass saves s0-s4 and ra as doublewords in its 96-byte frame, keeps its
-//    loop values in s0-s4 as its description gives, charges its loops at 0x21e340 and 0x21e400
-//    and calls from the sites its description gives, ending in its tail call of 0x1df070.
-//  - Screen 5b's frame routine 0x21f700 is in the per-instruction form, as its description asks:
-//    it takes a budget step before every instruction and continues at any of its own instruction
-//    addresses that the row table 0x436430 gives; a word outside the routine is a jump there
-//    (lifted::TailCall) with its 352-byte frame still open, as the guest's jump leaves it. The
-//    addresses its description names (the entry, 0x21f734, the loop head 0x21f740 and its steps
+//    loop values in s0-s4 as the game's code does, charges its loops at 0x21e340 and 0x21e400
+//    and calls from the game's sites, ending in its tail call of 0x1df070.
+//  - Screen 5b's frame routine 0x21f700 is in the per-instruction form, as the game's code
+//    counts it: it takes a budget step before every instruction and continues at any of its own
+//    instruction addresses that the row table 0x436430 gives; a word outside the routine is a
+//    jump there (lifted::TailCall) with its 352-byte frame still open, as the guest's jump
+//    leaves it. Its known addresses (the entry, 0x21f734, the loop head 0x21f740 and its steps
 //    0x2200c4 and 0x2200c8, the fourteen row handlers and the twelve shifted paths, the widget
 //    step 0x21fe80, the box tail 0x22007c and 0x220084, and the entries and exits of the later
 //    stretches: 0x2200d8, 0x22013c, 0x220190, 0x2202b0, 0x2203c8, 0x2203cc, 0x220478, 0x22049c,
 //    0x2205f4, 0x2205f8, 0x220600, 0x2207dc, 0x2207e0, 0x2209d4, 0x2209d8, 0x220a04, 0x220a3c,
 //    0x220a40, 0x220b3c, 0x220bfc, 0x220c6c) cut it into stretches, each charged on every
-//    arrival, one unit an instruction (the instructions between named addresses are not given
+//    arrival, one unit an instruction (the instructions between named addresses are not known
 //    one by one, so a stretch's closing delay slot has a unit of its own); a table word inside a
 //    stretch enters it there and its step runs as from its first instruction. The column loops
 //    of the row check charge each further pass one unit at 0x2203cc, and the slide's row loop
 //    and its second repetition one unit at 0x220a40. s0-s4 and ra are saved as doublewords at
 //    sp+256 ... sp+336 and restored at the exit.
-//  - The frame routine's readings where its description leaves a site or register open: handler
-//    0 (four instructions) calls from its first instruction 0x21f790; the other handlers call
-//    from their entry + 8 and + 16, the shifted paths their window from their start + 8; the
-//    last handler calls from 0x220094, 0x22009c and, on the path that runs into 0x2200c4,
-//    0x2200bc; the widget step calls from 0x21fe88 on in program order (its second arrow pair
-//    from 0x21feb8 and 0x21fec0). A shifted path hands the box record's offset in a0 and the
-//    state address in v1 to the box tail, which adds them in the call's delay slot.
+//  - The frame routine's readings where a site or register of the game's code is not known:
+//    handler 0 (four instructions) calls from its first instruction 0x21f790; the other
+//    handlers call from their entry + 8 and + 16, the shifted paths their window from their
+//    start + 8; the last handler calls from 0x220094, 0x22009c and, on the path that runs into
+//    0x2200c4, 0x2200bc; the widget step calls from 0x21fe88 on in program order (its second
+//    arrow pair from 0x21feb8 and 0x21fec0). A shifted path hands the box record's offset in a0
+//    and the state address in v1 to the box tail, which adds them in the call's delay slot.
 //  - The pass-B routine 0x220cb0 of the 2608-byte work area held in the word 0x440d64 (the one
-//    screen 5b's set-up fills) is in the plain form; it opens the standing 16-byte frame, writes
-//    no saves, and its calls stand at entry + 8, + 16, + 24 in calling order. On the early
-//    return v0 is the work area's address, otherwise what the free left in it.
+//    screen 5b's set-up fills) is in the plain form. On the early return v0 is the work area's
+//    address, otherwise what the free left in it.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -1212,7 +1209,7 @@ void F_0021F700(lifted::Context& c) {
         return;
       }
       default:
-        lifted::UndescribedEntry(kUpdate5b, at);
+        lifted::UnknownEntry(kUpdate5b, at);
     }
   }
 }

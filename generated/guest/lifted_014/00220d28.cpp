@@ -24,57 +24,51 @@
 //    named head and charges one unit a pass at the routine's entry, all 64 passes (no early
 //    exit). v1 is the last flag byte read, sign-extended: table A's byte of entry 63 when it is
 //    non-zero, else table B's.
-//  - The two loading routines are in the plain form with the standing 16-byte frame, no saves
-//    written, and calls at entry + 8, + 16, ... in calling order. 0x2222d8's free, taken only
-//    when an older block is there, keeps its call site. The picture loop of 0x2226c8 has no
-//    named head and charges one unit a pass at the routine's entry; it ends the frame and jumps
-//    to the record text routine 0x1f03f0, whose result it passes on.
-//  - The companion routine 0x222370 is in the plain form with the standing 16-byte frame and
-//    no saves written; its calls stand at entry + 8, + 16, ... in the order the description
-//    gives them (allocate and read, the picture search, allocate and copy, the text search,
-//    allocate, fill or copy, free), each with its own site. The picture loop and the slot
-//    clearing have no named head and charge one unit a pass at the routine's entry; the picture
-//    loop's bound 4 x (+9239) + 4 is read again on each pass.
+//  - The two loading routines are in the plain form. The picture loop of 0x2226c8 has no named
+//    head and charges one unit a pass at the routine's entry; it ends the frame and jumps to
+//    the record text routine 0x1f03f0, whose result it passes on.
+//  - The companion routine 0x222370 is in the plain form; its calls stand at entry + 8, + 16,
+//    ... in calling order (allocate and read, the picture search, allocate and copy, the text
+//    search, allocate, fill or copy, free), each with its own site. The picture loop and the
+//    slot clearing have no named head and charge one unit a pass at the routine's entry; the
+//    picture loop's bound 4 x (+9239) + 4 is read again on each pass.
 //  - The start-up 0x220d80 is in the plain form with its 304-byte frame; f31 .. f20 are saved
 //    at sp+296 .. sp+208 and reloaded before the return, and v0 is what the panel picture
-//    builder leaves. Its calls stand at entry + 8, + 16, ... in calling order. The loops of the
-//    list-row windows and of the item boxes charge at their named heads 0x221778 and 0x221dc8;
-//    the others (the slot clearing, the count, the cursor search, the item-row windows) have no
-//    named head and charge one unit a pass at the routine's entry.
-//  - 0x220d80 stops the run (lifted::UndescribedCase, 0x220d80) when no screen slot is free
+//    builder leaves. The loops of the list-row windows and of the item boxes charge at their
+//    named heads 0x221778 and 0x221dc8; the others (the slot clearing, the count, the cursor
+//    search, the item-row windows) have no named head and charge one unit a pass at the
+//    routine's entry.
+//  - 0x220d80 stops the run (lifted::UnknownCase, 0x220d80) when no screen slot is free
 //    (the slot routine's negative answer is the case), and when the category has more than 44
-//    present items (the count is the case), for which the layout records have no room: the
-//    description leaves both to the implementer.
-//  - 0x2226c8 stops the run (lifted::UndescribedCase, 0x2226c8) when the item's file has no text
+//    present items (the count is the case), for which the layout records have no room: what
+//    the game's code does in both is not known.
+//  - 0x2226c8 stops the run (lifted::UnknownCase, 0x2226c8) when the item's file has no text
 //    entry (the search's negative answer is the case): the address it would hand on is not
-//    described.
-//  - The frame update 0x2227b8 is in the plain form: the description gives the guest ranges of
-//    its stretches but not the code addresses of the build groups behind the 14-entry table at
-//    0x436470, so the group of build step s is chosen on s exactly as the step table states (13
-//    and above: no group). Its 192-byte frame saves s0 .. s6 and ra as doublewords at sp+32 ..
-//    sp+144 and f20 .. f23 as words at sp+160 .. sp+184; the registers the guest sets in between
-//    (s0 .. s6, f20 .. f23) are given back by its epilogue, so the host code keeps those values
-//    in locals and leaves the registers as they came. Its calls stand at entry + 8, + 16, ... in
-//    the order in which they stand in the routine's stretches (UpdateSite), a call in a loop
-//    keeping its site. None of its loops has a named head: the build's step loop, the toggle's
-//    window and flag loops, the cursor search and the tail's row-step passes charge one unit a
-//    pass at the routine's entry.
-//  - 0x2227b8 stops the run (lifted::UndescribedCase, 0x2227b8) when a cursor step finds no
+//    known.
+//  - The frame update 0x2227b8 is in the plain form: the guest ranges of its stretches are known
+//    but not the code addresses of the build groups behind the 14-entry table at 0x436470, so
+//    the group of build step s is chosen on s by the build's table of steps (13 and above: no
+//    group). Its 192-byte frame saves s0 .. s6 and ra as doublewords at sp+32 .. sp+144 and f20
+//    .. f23 as words at sp+160 .. sp+184; the registers the guest sets in between (s0 .. s6, f20
+//    .. f23) are given back by its epilogue, so the host code keeps those values in locals and
+//    leaves the registers as they came. None of its loops has a named head: the build's step
+//    loop, the toggle's window and flag loops, the cursor search and the tail's row-step passes
+//    charge one unit a pass at the routine's entry.
+//  - 0x2227b8 stops the run (lifted::UnknownCase, 0x2227b8) when a cursor step finds no
 //    present item among the 64 candidates (the starting cursor word is the case): the cursor
-//    word it would leave must not index the flag tables and the description leaves the rest
-//    open.
-//  - Two choices the description leaves to the implementer: confirm on an empty list (cursor
-//    word above 63) plays the sound and does nothing else, so no flag outside the category's row
-//    is read; and while the category has no item (N < 1, the build made no list panels and no
-//    preview) both slides leave out the panel and preview calls, so nothing is written through
-//    the panel pointer words. A second toggle into the parameter view calls the two parameter
-//    panel constructors again as the game does; they take their fixed slots and do nothing when
-//    a slot is still taken.
-//  - The pass-B routine 0x2242c8 is in the plain form with the standing 16-byte frame and no
-//    saves written; its calls stand at entry + 8, + 16, ... in the order the routines first
-//    appear (panel pictures, upload, free, category data, free, the two auto-repeat calls, the
-//    work area's free), a call in a loop keeping its site. Its picture and data-block loops have
-//    no named head and charge one unit a pass at the routine's entry.
+//    word it would leave must not index the flag tables and what the game's code does then
+//    is not known.
+//  - Two choices where the game's code is not known: confirm on an empty list (cursor word above
+//    63) plays the sound and does nothing else, so no flag outside the category's row is read;
+//    and while the category has no item (N < 1, the build made no list panels and no preview)
+//    both slides leave out the panel and preview calls, so nothing is written through the panel
+//    pointer words. A second toggle into the parameter view calls the two parameter panel
+//    constructors again as the game does; they take their fixed slots and do nothing when a slot
+//    is still taken.
+//  - The pass-B routine 0x2242c8 is in the plain form; its calls stand at entry + 8, + 16, ...
+//    in the order the routines first appear (panel pictures, upload, free, category data, free,
+//    the two auto-repeat calls, the work area's free). Its picture and data-block loops have no
+//    named head and charge one unit a pass at the routine's entry.
 #include <bit>
 
 #include "generated/accessors.h"
@@ -188,7 +182,7 @@ void F_002226C8(lifted::Context& c) {
 
   // 3. The text entry.
   CallArgs(c, sites.Next(), kFindEntry, {p, 0, kText});
-  if (V0(c) < 0) lifted::UndescribedCase(kUploadItem, Lo(c, kV0));
+  if (V0(c) < 0) lifted::UnknownCase(kUploadItem, Lo(c, kV0));
   const u32 t = Lo(c, kV0);
 
   // 4. The record text routine, as a tail call.
@@ -437,7 +431,7 @@ void F_00220D80(lifted::Context& c) {
   // 2. The slot and its routines.
   CallArgs(c, sites.Next(), kFreeSlot, {});
   const i32 s = V0(c);
-  if (s < 0) lifted::UndescribedCase(kStartUp, Lo(c, kV0));
+  if (s < 0) lifted::UnknownCase(kStartUp, Lo(c, kV0));
   W32(kPassAWords + 4 * static_cast<u32>(s), kUpdate);
   W32(kPassBWords + 4 * static_cast<u32>(s), kPassB);
 
@@ -492,7 +486,7 @@ void F_00220D80(lifted::Context& c) {
     if (Present(sel, r, i)) W16(w + kCount, R16(w + kCount) + 1);
   }
   const i32 n = RS16(w + kCount);
-  if (n > static_cast<i32>(kMaxItems)) lifted::UndescribedCase(kStartUp, static_cast<u32>(n));
+  if (n > static_cast<i32>(kMaxItems)) lifted::UnknownCase(kStartUp, static_cast<u32>(n));
   const u32 un = static_cast<u32>(n);
 
   // 8., 9.
@@ -1094,7 +1088,7 @@ void Step(Context& c, const CursorStep& d) {
       break;
     }
   }
-  if (!found) lifted::UndescribedCase(kUpdate, static_cast<u32>(start));
+  if (!found) lifted::UnknownCase(kUpdate, static_cast<u32>(start));
   W32(kCursorIndex, static_cast<u32>(candidate));
   // 2., 3.
   CallArgs(c, At(d.sound), kSound, {1001, 127});

@@ -9,9 +9,7 @@
 // word 0x440d84) and the three nested submenu frame loops.
 //
 // How these functions are written:
-//  - Plain form, with the standing 16-byte frame for every routine that calls (no saves
-//    written) and calls at entry + 8, + 16, ... in calling order; a call repeated in a loop keeps
-//    its site, and the two layers of a panel's draw each have their own sites. The mark fill
+//  - Plain form; the two layers of a panel's draw each have their own call sites. The mark fill
 //    0x226288 is the exception (below).
 //  - Every loop has no named head and charges one unit a pass at its routine's entry: the sale's
 //    assembly loop, the mark draw's row loop and the nested frame loops (one unit a cycle, the
@@ -24,21 +22,21 @@
 //    step after the call jumps to the ending (1 unit), and the ending (4 units) loads ra back
 //    from sp+0 of the 16-byte frame and returns. A table word past the routine is a jump there;
 //    a word that lands in the case code of categories 1 to 13 (any other instruction after the
-//    category-0 case) stops the run, lifted::UndescribedCase(0x226288, category): that code is
-//    not described. A word inside the entry stretch enters it there.
+//    category-0 case) stops the run, lifted::UnknownCase(0x226288, category): that code is
+//    not known. A word inside the entry stretch enters it there.
 //  - The launch entries 0x2264e0, 0x226bd8 and 0x2272c8 set a0 = 0 and continue into their init, which
 //    follows them, as a jump (lifted::TailCall); the mark panel's creator continues into the mark
 //    fill the same way.
-//  - Where the descriptions leave a case to the implementer: a panel creator whose slot request
-//    is refused (a negative or out-of-table slot) returns having written nothing; one whose
-//    menu heap gives no block clears the three handler words it stored and returns; the balance
-//    panel's close request and the name and price panels' setters with no panel (pointer word 0)
-//    write nothing and leave v0 = 1 and v1 = 0 (close request) or v0 = 0 (setters). A launcher
-//    init that finds no free screen slot stops the run (lifted::UndescribedCase, init, the
-//    slot's -1), and one whose heap gives no block likewise (index 0). The sale of a
-//    category-14 part whose data has no entry of type 3 stops the run
-//    (lifted::UndescribedCase(0x2246d0, the search's answer)), as does a sale in a category
-//    outside 0 to 14 (index = the category), before the assemblies are touched.
+//  - Where what the game's code does is not known: a panel creator whose slot request is refused
+//    (a negative or out-of-table slot) returns having written nothing; one whose menu heap gives
+//    no block clears the three handler words it stored and returns; the balance panel's close
+//    request and the name and price panels' setters with no panel (pointer word 0) write nothing
+//    and leave v0 = 1 and v1 = 0 (close request) or v0 = 0 (setters). A launcher init that finds
+//    no free screen slot stops the run (lifted::UnknownCase, init, the slot's -1), and one whose
+//    heap gives no block likewise (index 0). The sale of a category-14 part whose data has no
+//    entry of type 3 stops the run (lifted::UnknownCase(0x2246d0, the search's answer)), as does
+//    a sale in a category outside 0 to 14 (index = the category), before the assemblies are
+//    touched.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -211,13 +209,13 @@ void F_002246D0(lifted::Context& c) {
 
   const u32 b = R32(kAssembly);
   const i32 kind = Category();
-  if (kind < 0 || kind > 14) lifted::UndescribedCase(kEntry, static_cast<u32>(kind));
+  if (kind < 0 || kind > 14) lifted::UnknownCase(kEntry, static_cast<u32>(kind));
   u32 less = 0;
   if (kind == 14) {
     const u32 rd = R32(kPartData);
     CallArgs(c, kEntry + 8, kFindEntry, {rd, 0, 3});
     const i32 pos = V0(c);
-    if (pos < 0) lifted::UndescribedCase(kEntry, static_cast<u32>(pos));
+    if (pos < 0) lifted::UnknownCase(kEntry, static_cast<u32>(pos));
     less = R8(rd + 128 + R32(rd + 52 + 4 * static_cast<u32>(pos)));
   }
   for (u32 i = 0; i < 3; ++i) {
@@ -769,7 +767,7 @@ void F_00226288(lifted::Context& c) {
         lifted::TailCall(c, t);
         return;
       }
-      if (at == case0 + 8 && t != at) lifted::UndescribedCase(kMarkFill, category);
+      if (at == case0 + 8 && t != at) lifted::UnknownCase(kMarkFill, category);
       continue;
     }
     if (at == kMarkEnding) {
@@ -877,12 +875,12 @@ void LauncherInit(Context& c, const Launcher& l) {
   if (R32(l.state()) != 0) Release(c, l, e + 8);
   CallFrom(c, e + 64, kFreeScreenSlot);
   const u32 s = Lo(c, kV0);
-  if (s >= 10) lifted::UndescribedCase(e, s);
+  if (s >= 10) lifted::UnknownCase(e, s);
   W32(kPassA + 4 * s, l.pass_a());
   W32(kPassB + 4 * s, l.pass_b());
   CallArgs(c, e + 72, kHeapAllocate, {192, 0});
   const u32 p = Lo(c, kV0);
-  if (p == 0) lifted::UndescribedCase(e, 0);
+  if (p == 0) lifted::UnknownCase(e, 0);
   W32(l.state(), p);
   W8(p + kKind, 2);
   W32(p + kScreenSlot, s);

@@ -19,13 +19,13 @@
 //  - The cross-fade copies the 24-byte picture record as six words; the image block copy moves
 //    four doublewords a pass, and every loop without a named head charges one unit a pass at its
 //    routine's entry.
-//  - A constructor whose cells the descriptions assume (the set-up's screen slot and record, the
-//    cursor's, gauge bar's child, tile's, picture widget's, option box's and colour panel's
-//    children) stops the run with lifted::UndescribedCase naming the routine when it gets none
-//    (the case is the pool that was full; the set-up gives 1 for no slot and 2 for no record),
-//    so nothing is written through a missing cell. The picture widget, when heap 1 cannot supply
-//    its table block, releases its cell (+2 = 1) and clears its step routine before it returns 0.
-//    The corner frame's corner pass skips a corner word of 0 (pool 3 was full).
+//  - A constructor whose cells the game's code takes for granted (the set-up's screen slot and
+//    record, the cursor's, gauge bar's child, tile's, picture widget's, option box's and colour
+//    panel's children) stops the run with lifted::UnknownCase naming the routine when it gets
+//    none (the case is the pool that was full; the set-up gives 1 for no slot and 2 for no
+//    record), so nothing is written through a missing cell. The picture widget, when heap 1
+//    cannot supply its table block, releases its cell (+2 = 1) and clears its step routine before
+//    it returns 0. The corner frame's corner pass skips a corner word of 0 (pool 3 was full).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -154,11 +154,11 @@ void F_00227860(lifted::Context& c) {
   if (R32(s.record_word) != 0) TearDown(c, kEntry, s);
   CallFrom(c, kEntry + 64, kTakeSlot);
   const u32 slot = Lo(c, kV0);
-  if (slot >= 10) lifted::UndescribedCase(kEntry, 1);  // no free screen slot
+  if (slot >= 10) lifted::UnknownCase(kEntry, 1);  // no free screen slot
   W32(kSlotWordsA + 4 * slot, 0x00227C58);
   W32(kSlotWordsB + 4 * slot, 0x00227D30);
   CallArgs(c, kEntry + 72, kAllocBlock, {192, 0});
-  if (Lo(c, kV0) == 0) lifted::UndescribedCase(kEntry, 2);  // heap 0 cannot supply the record
+  if (Lo(c, kV0) == 0) lifted::UnknownCase(kEntry, 2);  // heap 0 cannot supply the record
   W32(s.record_word, Lo(c, kV0));
   W8(Rec(s) + kMark, 2);
   W32(Rec(s) + kSlot, slot);
@@ -319,7 +319,7 @@ void F_00227FC8(lifted::Context& c) {
   const u32 r = frame.Sp();
   CallArgs(c, kEntry + 8, kTakeCell, {0});
   const u32 p = Lo(c, kV0);
-  if (p == 0) lifted::UndescribedCase(kEntry, 0);  // pool 0 full
+  if (p == 0) lifted::UnknownCase(kEntry, 0);  // pool 0 full
   W8(p + 0, 0);
   W32(p + kRoutine, kCursorStep);
   W16(r + 28, 16 * x);
@@ -331,7 +331,7 @@ void F_00227FC8(lifted::Context& c) {
   W8(r + 44, 0);
   CallArgs(c, kEntry + 16, kSpriteCell, {5, r});
   const u32 base = Lo(c, kV0);
-  if (base == 0) lifted::UndescribedCase(kEntry, 5);  // pool 5 full
+  if (base == 0) lifted::UnknownCase(kEntry, 5);  // pool 5 full
   W32(p + kCurBase, base);
   W16(r + 30, 16 * y - 80);
   W16(r + 28, 16 * x - 80);
@@ -342,7 +342,7 @@ void F_00227FC8(lifted::Context& c) {
   W8(r + 44, 0);
   CallArgs(c, kEntry + 24, kSpriteCell, {5, r});
   const u32 glow = Lo(c, kV0);
-  if (glow == 0) lifted::UndescribedCase(kEntry, 5);
+  if (glow == 0) lifted::UnknownCase(kEntry, 5);
   W32(p + kCurGlow, glow);
   W8(glow + kVisible, 0);
   W16(p + kCurX, x);
@@ -478,7 +478,7 @@ void F_00228358(lifted::Context& c) {
   W32(record + 32, 0xF4A40);
   CallArgs(c, kEntry + 24, kShadeCell, {0, record});
   const u32 child = Lo(c, kV0);
-  if (child == 0) lifted::UndescribedCase(kEntry, 0);  // pool 0 had no cell for the child
+  if (child == 0) lifted::UnknownCase(kEntry, 0);  // pool 0 had no cell for the child
   W32(b + kGChild, child);
   W32(child + kAfterDraw, kBlendAdd);
   W32(child + kRoutine, kBlendNormal);
@@ -745,7 +745,7 @@ void F_002289E0(lifted::Context& c) {
   W32(rect + 12, FloatAdd(fy, kF32));
   CallArgs(c, kEntry + 16, kBoxCell, {1, 0, 2, rect, 359830, 1000128, s});
   const u32 box = Lo(c, kV0);
-  if (box == 0) lifted::UndescribedCase(kEntry, 1);  // pool 1 had no cell for the frame
+  if (box == 0) lifted::UnknownCase(kEntry, 1);  // pool 1 had no cell for the frame
   W32(t + kTFrame, box);
   CallArgs(c, kEntry + 24, kBoxOpen, {box});
   CopyRow(r, kTileTemplate);
@@ -761,7 +761,7 @@ void F_002289E0(lifted::Context& c) {
   W8(r + 44, 0);
   CallArgs(c, kEntry + 32, kSpriteCell, {1, r});
   const u32 sprite = Lo(c, kV0);
-  if (sprite == 0) lifted::UndescribedCase(kEntry, 1);  // pool 1 had no cell for the sprite
+  if (sprite == 0) lifted::UnknownCase(kEntry, 1);  // pool 1 had no cell for the sprite
   W32(t + kTSprite, sprite);
   W32(t + kTFade, 18);
   W8(t + kTState, 0);
@@ -896,7 +896,7 @@ void F_00229018(lifted::Context& c) {
   W8(w + kPwRead, 0);
   CallArgs(c, kEntry + 32, kBoxCell, {0, 0, 2, v, 0x57D96, 1000128, 0});
   const u32 box = Lo(c, kV0);
-  if (box == 0) lifted::UndescribedCase(kEntry, 0);  // pool 0 had no cell for the frame
+  if (box == 0) lifted::UnknownCase(kEntry, 0);  // pool 0 had no cell for the frame
   W32(w + kPwFrame, box);
   const u32 x = IntFromFloat(R32(v)), y = IntFromFloat(R32(v + 4));
   W16(r + 0, x + 16);
@@ -909,7 +909,7 @@ void F_00229018(lifted::Context& c) {
   W8(r + 22, 1);
   CallArgs(c, kEntry + 40, kLabelCell, {0, r});
   const u32 a = Lo(c, kV0);
-  if (a == 0) lifted::UndescribedCase(kEntry, 0);  // pool 0 had no cell for picture cell A
+  if (a == 0) lifted::UnknownCase(kEntry, 0);  // pool 0 had no cell for picture cell A
   W32(w + kPwA, a);
   W8(a + kVisible, 0);
   W32(r + 12, 0);
@@ -917,7 +917,7 @@ void F_00229018(lifted::Context& c) {
   W32(r + 16, 1000145);
   CallArgs(c, kEntry + 48, kLabelCell, {0, r});
   const u32 b = Lo(c, kV0);
-  if (b == 0) lifted::UndescribedCase(kEntry, 0);  // pool 0 had no cell for picture cell B
+  if (b == 0) lifted::UnknownCase(kEntry, 0);  // pool 0 had no cell for picture cell B
   W32(w + kPwB, b);
   W8(w + kPwState, 0);
   W8(w + kPwConverted, 0);
@@ -1036,7 +1036,7 @@ void F_00229420(lifted::Context& c) {
            {place != 0 ? 3u : 0u, 0, variant, rect, kind == 2 ? 0xFF862Du : 0x057D96u, place != 0 ? 0xF523Fu : 0xF42C0u,
             kind});
   const u32 box = Lo(c, kV0);
-  if (box == 0) lifted::UndescribedCase(kEntry, place != 0 ? 3 : 0);  // no cell for the box
+  if (box == 0) lifted::UnknownCase(kEntry, place != 0 ? 3 : 0);  // no cell for the box
   W32(o + kObBox, box);
   const u32 left = IntFromFloat(R32(rect)), top = IntFromFloat(R32(rect + 4));
   W16(r + 0, dx + left);
@@ -1049,7 +1049,7 @@ void F_00229420(lifted::Context& c) {
   W8(r + 22, 1);
   CallArgs(c, kEntry + 24, kLabelCell, {0, r});
   const u32 label = Lo(c, kV0);
-  if (label == 0) lifted::UndescribedCase(kEntry, 0);  // pool 0 had no cell for the label
+  if (label == 0) lifted::UnknownCase(kEntry, 0);  // pool 0 had no cell for the label
   W32(o + kObLabel, label);
   W8(o + kObPhase, 1);
   W8(o + kObRequest, 0);
@@ -1142,7 +1142,7 @@ constexpr u32 kNbValue = 20, kNbClose = 45;
 
 u32 Component(u32 colour, u32 j) { return (colour >> (16 - 8 * j)) & 0xFF; }
 u32 Must(u32 cell, u32 routine, u32 pool) {
-  if (cell == 0) lifted::UndescribedCase(routine, pool);  // a child's pool was full
+  if (cell == 0) lifted::UnknownCase(routine, pool);  // a child's pool was full
   return cell;
 }
 }  // namespace

@@ -13,7 +13,7 @@
 //    from its first instruction: the placement starts over from slot 0.
 //  - The bracket sprite builder 0x22de78 is written in the per-instruction form over the bracket
 //    entries, piece blocks, shared stores (0x22e3d8, 0x22e88c, 0x22e894), creation step and loop
-//    test its description names; its 685 instructions end at 0x22e92c. It builds its sprite
+//    test whose addresses are known; its 685 instructions end at 0x22e92c. It builds its sprite
 //    record at the base of a 64-byte frame. The corner blocks 0x22df54 and 0x22e39c go on through
 //    the stores at 0x22e3d8, the blocks 0x22e0b4 and 0x22e224 store their values themselves, the
 //    vertical edges' bottom ends through 0x22e88c, every other block through 0x22e894; a piece's
@@ -24,7 +24,7 @@
 //    argument word at its base, the layout template's two records at +16, the square's record at
 //    +48, the sprite's at +96, the outline's at +144 and the cursor dot's at +192. Its shown step
 //    takes the highlight's rising and falling tests as one choice (a frame that turns the
-//    direction does not step it back), as the description's 128-frame cycle shows.
+//    direction does not step it back), as the game's 128-frame cycle shows.
 //  - The grid picker's creator 0x22bfa0 builds in a 240-byte frame: the layout template's two
 //    rectangles at its base, the square's record at +32, the sprite's at +80, the overlay's at
 //    +128 and the cursor box's at +192. The running step's calls stand at entry + 8 (focus panel),
@@ -39,8 +39,8 @@
 //    bracket update at entry + 32.
 //  - The bracket update leaves everything as it is when the off-view byte is set while the cursor
 //    lies inside the view, which its caller never asks.
-//  - Where the descriptions leave a missing cell to the implementer: the frame group's closing step
-//    takes a missing frame cell as closed; the grid picker's fades skip a missing child; the
+//  - Where what the game's code does with a missing cell is not known: the frame group's closing
+//    step takes a missing frame cell as closed; the grid picker's fades skip a missing child; the
 //    picture view's creator writes no visible
 //    byte into an overlay cell the pool could not supply; a border slot or bracket
 //    slot of 0 is skipped; a bracket cell that the pool could not supply leaves its slot 0 and no

@@ -13,10 +13,10 @@
 //    loops over the grid items and part slots, and the frames of the nested loop) charges one unit
 //    a pass at its routine's entry.
 //  - The allocator picks a pool's cell count through the six-word table at 0x4366d0, whose
-//    targets the description gives by pool, not by code address: it is written in the plain form,
-//    dispatching on the pool number (0: 608 cells; 2 and 4: 16; 1, 3 and 5: 128), and charges one
-//    unit a call at its entry (plus one per scanned cell). A pool number outside 0 to 5 takes no
-//    cell (v0 = 0, nothing written).
+//    targets are known by pool, not by code address: it is written in the plain form, dispatching
+//    on the pool number (0: 608 cells; 2 and 4: 16; 1, 3 and 5: 128), and charges one unit a call
+//    at its entry (plus one per scanned cell). A pool number outside 0 to 5 takes no cell (v0 =
+//    0, nothing written).
 //  - The picture view's shown step 0x22e9f0 is written in the per-instruction form over its named
 //    addresses: its entry and the eight scroll step blocks 0x22eaa0 ... 0x22eaf0. The code after
 //    the blocks (the bounds tests, the selection and grid cells, the cursor and the pop-up panel)
@@ -33,14 +33,14 @@
 //    step, sub-widget task, picture switch, sub-screen, frame sprite close, return to build-up,
 //    picture byte).
 //  - The sub-screen phase's refresh after the sub-widget's task picks one of five forms through
-//    the game's table at 0x4366a0, whose targets the description gives by form, not by code
-//    address, and leaves open which form a result code takes: result codes 0 to 9 stop the run
-//    there with lifted::UndescribedCase(0x22f600, code); codes of 10 and above refresh nothing.
+//    the game's table at 0x4366a0, whose targets are known by form, not by code address, and
+//    which form a result code takes is not known: result codes 0 to 9 stop the run there with
+//    lifted::UnknownCase(0x22f600, code); codes of 10 and above refresh nothing.
 //  - The shown step's close request and the four one-register GS switches continue in their
 //    callee as a tail call.
-//  - Where the descriptions leave a missing part to the implementer: the root cell's steps with
-//    no widget skip the exit test and end at once; the picture view's steps skip a missing cell,
-//    and a view without its panel is never shown and, when closing, releases at once.
+//  - Where what the game's code does with a missing part is not known: the root cell's steps
+//    with no widget skip the exit test and end at once; the picture view's steps skip a missing
+//    cell, and a view without its panel is never shown and, when closing, releases at once.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -1411,7 +1411,7 @@ void F_0022F600(lifted::Context& c) {
         if (sub_ready) {
           W8(screen + 36, 1);
           const i32 r = RS16(screen + 32);
-          if (static_cast<u32>(r) < 10) lifted::UndescribedCase(0x0022F600, static_cast<u32>(r));
+          if (static_cast<u32>(r) < 10) lifted::UnknownCase(0x0022F600, static_cast<u32>(r));
         }
       } else if (RS8(screen + 36) == 1 && RS8(screen + 39) != 0) {
         if (R8(kPadFlags + 8) == 1 || R8(kPadFlags + 11) == 1 || R8(pointer + 0x52) == 1) {

@@ -20,14 +20,14 @@
 // How these functions are written:
 //  - The buffer's index word 0x4415fc and its two buffer words 0x440db0 and 0x440db4 are read at
 //    each use; the send F_00232688 gives the index it flipped in v0.
-//  - Budget checks stand where the routines' descriptions place them: each poll of D2_CHCR in the
-//    three buffer routines (0x232498, 0x232610, 0x232690); each vertex pass of the rectangle and
-//    sprite builders (0x2327f8, 0x232948, 0x232ad0); each byte of the clearing (0x231ef8); each
-//    pixel of the dotted rectangle's edges (0x231fd8, 0x232020, 0x232068, 0x2320b0); each byte
-//    and each vertex of the header text line (0x232f08, 0x232df8); each slice, slice corner and
-//    picture corner of the selector-1 panel (0x233d30, 0x233f50, 0x233b78). The other
-//    instructions of these plain routines are not given one by one and charge nothing. The panel
-//    bar and badge and the title-bar panel name no loop heads: each of their sprite and vertex
+//  - Budget checks stand at the routines' known points: each poll of D2_CHCR in the three buffer
+//    routines (0x232498, 0x232610, 0x232690); each vertex pass of the rectangle and sprite
+//    builders (0x2327f8, 0x232948, 0x232ad0); each byte of the clearing (0x231ef8); each pixel of
+//    the dotted rectangle's edges (0x231fd8, 0x232020, 0x232068, 0x2320b0); each byte and each
+//    vertex of the header text line (0x232f08, 0x232df8); each slice, slice corner and picture
+//    corner of the selector-1 panel (0x233d30, 0x233f50, 0x233b78). The other instructions of
+//    these plain routines are not known one by one and charge nothing. The loop heads of the
+//    panel bar and badge and the title-bar panel are not known: each of their sprite and vertex
 //    passes (and the badge entry of styles 6 and 7) charges one unit at the routine's entry.
 //  - The cell drawer F_00232260 is in the per-instruction form: the kind table at 0x4366f0 may
 //    lead to any of its instructions (0x232260-0x232438). The entry, the return addresses of its
@@ -57,31 +57,33 @@
 //    frame and goes on at 0x234dd0 through the dispatcher; a word outside the routine is a jump
 //    there with the frame open. The pen, the advance, the widths, the selector and the texel
 //    columns live in host locals; the colour quadwords (shadow +0, glyph +16), the character string
-//    (+32), the EUC-JP string (+36) and the glyph list (+48) in its 64-byte frame. Its calls whose
-//    sites no description gives stand at entry + 8, + 16, ... in the order the description lists
-//    them: 0x2309e8, 0x1bd128, 0x1bd488, 0x1b3470, 0x29e048, 0x2839b8, 0x232510, then the shadow's
-//    and the glyph's colour copies. A text that ends right after a lead byte reads on behind its 0
+//    (+32), the EUC-JP string (+36) and the glyph list (+48) in its 64-byte frame. Its calls, whose
+//    sites in the game's code are not known, stand at entry + 8, + 16, ... in calling order:
+//    0x2309e8, 0x1bd128, 0x1bd488, 0x1b3470, 0x29e048, 0x2839b8, 0x232510, then the shadow's and
+//    the glyph's colour copies. A text that ends right after a lead byte reads on behind its 0
 //    byte, as the game's code does.
-//  - Frames the descriptions do not size, holding what they state: the two-colour rectangle 32
-//    bytes (its colour quadwords at +0 and +16; 16 bytes cannot hold them), the header text line
-//    16 (its colour quadword at +0), the number line 32 (its text record at +0), the panel bar and
-//    badge and the selector-1 panel 48 each (colour quadword +0, corners +16, texels +32), the
-//    title-bar panel 64 (colour C +0, edge colour E +16, sprite set-up +32).
-//  - Call sites the descriptions do not give stand at entry + 8, + 16, ... in calling order: the
-//    bitmap cell's allocation (0x231d50) and clearing (0x231d58); the dotted rectangle's four
-//    corners (0x231f28 ... 0x231f40) and its four edges (0x231f48 ... 0x231f60), each edge's calls
-//    from one site; the two-colour rectangle's colour copies (0x232890); the panel bar and badge's
-//    badge copies (0x232ff8), bar copies (0x233000) and send (0x233008); the selector-1 panel's
-//    picture copies (0x2339d0) and bar copies (0x2339d8); the title-bar panel's copies (0x234078)
-//    and send (0x234080).
+//  - Frames whose sizes in the game's code are not known, holding what the routines keep there:
+//    the two-colour rectangle 32 bytes (its colour quadwords at +0 and +16; 16 bytes cannot hold
+//    them), the header text line 16 (its colour quadword at +0), the number line 32 (its text
+//    record at +0), the panel bar and badge and the selector-1 panel 48 each (colour quadword +0,
+//    corners +16, texels +32), the title-bar panel 64 (colour C +0, edge colour E +16, sprite
+//    set-up +32).
+//  - The game's call sites are not known: the calls stand at entry + 8, + 16, ... in calling
+//    order: the bitmap cell's allocation (0x231d50) and clearing (0x231d58); the dotted
+//    rectangle's four corners (0x231f28 ... 0x231f40) and its four edges (0x231f48 ... 0x231f60),
+//    each edge's calls from one site; the two-colour rectangle's colour copies (0x232890); the
+//    panel bar and badge's badge copies (0x232ff8), bar copies (0x233000) and send (0x233008); the
+//    selector-1 panel's picture copies (0x2339d0) and bar copies (0x2339d8); the title-bar panel's
+//    copies (0x234078) and send (0x234080).
 //  - The header text line with a font byte other than 0 and 1 (fonts 2 and 5 reach it from the
 //    cell drawer) takes the cells per row and the cell width from t4 and t5 as its caller left
 //    them, a first row and row height of 0 (the game's code leaves them unset), and divides a
 //    cell by the cells per row as the guest's signed divide does, so that 0 cells per row gives
 //    row -1 (+1 for a negative cell) and the cell as the column rather than stopping the run.
-//  - Cases the descriptions leave open stop the run (lifted::UndescribedCase, the case being the
-//    byte as a signed value): the panel bar and badge with a style outside 0-4, 6 and 7
-//    (0x232ff0), and the selector-1 panel with a style other than 0, 1, 2, 6 and 7 (0x2339c8).
+//  - Cases whose behaviour in the game's code is not known stop the run (lifted::UnknownCase,
+//    the case being the byte as a signed value): the panel bar and badge with a style outside
+//    0-4, 6 and 7 (0x232ff0), and the selector-1 panel with a style other than 0, 1, 2, 6 and
+//    7 (0x2339c8).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -841,7 +843,7 @@ void F_00232FF0(lifted::Context& c) {
         bv0 = 168;
         bv1 = 224;
       } else {
-        lifted::UndescribedCase(kPanelBar, static_cast<u32>(st));
+        lifted::UnknownCase(kPanelBar, static_cast<u32>(st));
       }
       W32(block + 0, bx0);
       W32(block + 4, R32(r + 20));
@@ -928,7 +930,7 @@ void F_002339C8(lifted::Context& c) {
                   slice == 0 ? left : slice == 1 ? right : FloatAdd(x1, k4F), FloatAdd(y1, k4F));
         PutWords4(texels, slice == 0 ? 176 : slice == 1 ? 200 : 232, 0, slice == 0 ? 200 : slice == 1 ? 232 : 256, 40);
       } else {
-        lifted::UndescribedCase(kSliceBars, static_cast<u32>(st));
+        lifted::UnknownCase(kSliceBars, static_cast<u32>(st));
       }
       for (u32 j = 0; j < 2; ++j, w += 48) {
         lifted::LoopHead(c, 0x00233F50);

@@ -30,8 +30,8 @@
 //    loop index, s2 the template table, s3 the edge width and s4 the edge height (both in 1/16
 //    pixel); the 144-byte frame holds the sprite record at sp+0 and the saves at +48 ... +128.
 //  - The grid builder's 224-byte frame holds the colour block at sp+0 and the integer rectangle at
-//    sp+16; its register saves have no slots given and are not written. Each tag it starts takes
-//    word +4 from the alpha word read again, and each vertex the Z word read again.
+//    sp+16. Each tag it starts takes word +4 from the alpha word read again, and each vertex the Z
+//    word read again.
 //  - The outline builder keeps the colour block at sp+0 of its 192-byte frame and the copied
 //    rectangle at sp+16 (the places are not given); the bitmap builder its colour block at sp+0 of
 //    its 208-byte frame. Their loops have no heads given: each pass of a loop (and the outline's
@@ -53,25 +53,25 @@
 //    which both of its tests reach; the second look charges nothing.
 //  - The line plotter's two plot calls stand at entry + 8 (the grid) and + 16 (the bitmap), the
 //    zoom command's at + 8 and + 16 and the mode command's at + 8, + 16 and + 24; the clear
-//    command's backup call at + 8. The clear command's saves of s0 and ra have no slots given and
-//    are not written. The value a renewed display cell shows goes into the word at +4 of its
-//    record (the cell's +20, where the record lies at cell + 16).
+//    command's backup call at + 8. The value a renewed display cell shows goes into the word at
+//    +4 of its record (the cell's +20, where the record lies at cell + 16).
 //  - The two-option screen's set-up makes its calls from entry + 8 (the cell), + 16 (the backup
 //    block) and + 24 (the owner's display); each 32-byte step of its colour table copy charges
 //    one unit at its entry. Heap 1 failing to give the backup block (v0 = 0) is a case left open:
 //    it stops the run, naming the routine and the block address 0.
 //  - The two-option screen's main state routine copies the label placements at 0x436840 into its
 //    128-byte frame at sp+16 on every call. Its calls stand at entry + 8, + 16 (the two labels),
-//    + 24, + 32 (their appearing), + 40 (the window), + 48 (the description), + 56 (the move
-//    sound), + 64 (the description after a move), + 72 ... + 104 (entering: sound, entry widget,
-//    then for the first option the owner, companion and grid), + 112 ... + 144 (the second
-//    option's owner, companion, grid, bitmap block and highlight widget, its ninth argument at
-//    sp+0), + 152 ... + 176 (leaving: sound, backup, owner, block given back). Its loops (the
-//    colour table copy in 32-byte steps and the passes over the two labels) charge one unit a
-//    pass at its entry; its joins have no addresses given and charge nothing. A label that
-//    cannot be made (v0 = 0) is a case left open: it stops the run, naming the routine and 0.
+//    + 24, + 32 (their appearing), + 40 (the window), + 48 (the description text), + 56 (the
+//    move sound), + 64 (the description text after a move), + 72 ... + 104 (entering: sound,
+//    entry widget, then for the first option the owner, companion and grid), + 112 ... + 144
+//    (the second option's owner, companion, grid, bitmap block and highlight widget, its ninth
+//    argument at sp+0), + 152 ... + 176 (leaving: sound, backup, owner, block given back). Its
+//    loops (the colour table copy in 32-byte steps and the passes over the two labels) charge
+//    one unit a pass at its entry; its joins have no known addresses and charge nothing. What
+//    the game's code does with a label that cannot be made (v0 = 0) is not known: it stops the
+//    run, naming the routine and 0.
 //  - The colour edit sub-screen saves s0, s1, s2 and ra at +0, +16, +32 and +48 of its 64-byte
-//    frame and gives them back on every way out, before its last-act jumps (the description's
+//    frame and gives them back on every way out, before its last-act jumps (the description
 //    text, the grid's sounds). Its calls stand at entry + 8 (the grid start), + 16, + 24 (the
 //    editor and the owner), + 32, + 40 (the moves up), + 48, + 56 (the component sounds), + 64,
 //    + 72, + 80 (the value sounds), + 88, + 96 (the editor's Cross and Circle sounds), + 104 ...
@@ -89,15 +89,14 @@
 //    open: it stops the run, naming the routine and 0. The run marker's bit call stands at
 //    entry + 8 of its 80-byte frame, which it leaves unwritten; the blend saves s0-s4 at +0 ...
 //    +64 of its own.
-//  - The grid paint screen keeps the standing 16-byte frame around its calls. Its init's calls
-//    stand at entry + 8 (the cell), + 16 and + 24 (the item's display in paint and in erase
-//    mode); the state routine's at + 8 (the sound), + 16 (the end path's display), + 24 (the pixel
-//    read), + 32 and + 40 (a stroke's display in paint and in erase mode), + 48 (the backup),
-//    + 56 (one pixel) and + 64 (the line); its label call and its cache flush are its last acts,
-//    made as jumps. Its seven join points are read in the order of its steps: 0x238230 the
-//    stroke reset, 0x238238 the join after it, 0x238278 the end path, 0x2382fc the paint step,
-//    0x238358 the join after the pixel test, 0x23838c the pixel write after a stroke's first
-//    change, 0x238460 the position store.
+//  - The grid paint screen's init's calls stand at entry + 8 (the cell), + 16 and + 24 (the item's
+//    display in paint and in erase mode); the state routine's at + 8 (the sound), + 16 (the end
+//    path's display), + 24 (the pixel read), + 32 and + 40 (a stroke's display in paint and in
+//    erase mode), + 48 (the backup), + 56 (one pixel) and + 64 (the line); its label call and its
+//    cache flush are its last acts, made as jumps. Its seven join points are read in the order of
+//    its steps: 0x238230 the stroke reset, 0x238238 the join after it, 0x238278 the end path,
+//    0x2382fc the paint step, 0x238358 the join after the pixel test, 0x23838c the pixel write
+//    after a stroke's first change, 0x238460 the position store.
 //  - The line screen's set-up makes its calls from entry + 8 (the cell), + 16 (the mask cell, its
 //    ninth argument at sp+0 of its 144-byte frame) and + 24 (the item's display).
 //  - The pad input has no frame size given: 16 bytes, ra kept there. Its calls stand at entry + 8
@@ -1112,7 +1111,7 @@ void F_00236C20(lifted::Context& c) {
   CallArgs(c, kTwoOptionSetUp + 16, kHeapTake, {1024, 1});
   const u32 backup = Lo(c, kV0);
   W32(cell + 120, backup);
-  if (backup == 0) lifted::UndescribedCase(kTwoOptionSetUp, 0);
+  if (backup == 0) lifted::UnknownCase(kTwoOptionSetUp, 0);
   const u32 table = R32(kPictureWord) + kColourTable;
   for (u32 k = 0; k < 1024; k += 32) {
     lifted::LoopHead(c, kTwoOptionSetUp);
@@ -1167,7 +1166,7 @@ void F_00236E18(lifted::Context& c) {
       CallArgs(c, kTwoOptionMain + 16, kOptionLabel,
                {0, sp + 32, 1, 8, 5, kSecondOptionText, 0, RS8(cell + 136) == 1 ? 1u : 0u});
       W32(cell + 84, Lo(c, kV0));
-      if (R32(cell + 80) == 0 || R32(cell + 84) == 0) lifted::UndescribedCase(kTwoOptionMain, 0);
+      if (R32(cell + 80) == 0 || R32(cell + 84) == 0) lifted::UnknownCase(kTwoOptionMain, 0);
       CallArgs(c, kTwoOptionMain + 24, kLabelAppear, {R32(cell + 80)});
       CallArgs(c, kTwoOptionMain + 32, kLabelAppear, {R32(cell + 84)});
       return;
@@ -1532,7 +1531,7 @@ void F_00237DC8(lifted::Context& c) {
     return leave();
   }
   if (phase == 1) {
-    if (highlight == 0) lifted::UndescribedCase(kState, 0);
+    if (highlight == 0) lifted::UnknownCase(kState, 0);
     CallArgs(c, kState + 24, kClearBytes, {highlight + 16});
     const u32 aux = R32(kAuxWord);
     const i32 step = RS16(cell + 34);

@@ -8,16 +8,15 @@
 // scroll and main routine (0x23b198, 0x23b330, 0x23b370, 0x23b858).
 //
 // How these functions are written:
-//  - Every routine is plain, keeps the standing 16-byte frame around its calls (the shape tool's
-//    fill choice 48 bytes: the 32 bytes of option placements at sp+0 and ra's 16) and makes its
-//    calls from entry + 8, + 16, ... in the order its steps write them; a call repeated in a loop
-//    keeps its site. The set-ups that make an overlay pass its ninth argument at sp+0.
+//  - Every routine is plain; the shape tool's fill choice keeps a 48-byte frame (the 32 bytes of
+//    option placements at sp+0 and ra's 16). The set-ups that make an overlay pass its ninth
+//    argument at sp+0.
 //  - Every loop (the drawers' rows and points, the fill's scans, the copy, paste, flip and scroll
 //    loops, the 32-byte block copies, the passes over the markers and labels, the fill step
 //    repeated by the flood-fill handler) charges one unit a pass at its routine's entry.
 //  - The flip handler's outline and the flip's freeing of its buffer are their last acts, made as
 //    jumps.
-//  - Cases left open stop the run (lifted::UndescribedCase, routine and value): the shape tool's
+//  - Cases left open stop the run (lifted::UnknownCase, routine and value): the shape tool's
 //    fill choice when an option label could not be made (0) or when it takes or leaves without a
 //    panel (0); the shape handler in its active state without an overlay cell (0); the flood fill
 //    with a selected-value word whose low byte is the value under the cursor but which differs from
@@ -230,7 +229,7 @@ void F_00238A88(lifted::Context& c) {
       W32(cell + kShapeLabel0, Lo(c, kV0));
       CallArgs(c, kShapeChoice + 16, kLabel, {0, sp + 16, 1, 8, 5, labels + 32, 0, static_cast<u32>(RS8(cell + kShapeFill))});
       W32(cell + kShapeLabel1, Lo(c, kV0));
-      if (R32(cell + kShapeLabel0) == 0 || R32(cell + kShapeLabel1) == 0) lifted::UndescribedCase(kShapeChoice, 0);
+      if (R32(cell + kShapeLabel0) == 0 || R32(cell + kShapeLabel1) == 0) lifted::UnknownCase(kShapeChoice, 0);
       CallArgs(c, kShapeChoice + 24, kLabelOpen, {R32(cell + kShapeLabel0)});
       CallArgs(c, kShapeChoice + 32, kLabelOpen, {R32(cell + kShapeLabel1)});
       return;
@@ -255,7 +254,7 @@ void F_00238A88(lifted::Context& c) {
     const bool leave = !take && (R8(kCircle) == 1 || R8(aux + 81) == 1);
     if (take || leave) {
       const u32 panel = R32(cell + kShapePanel);
-      if (panel == 0) lifted::UndescribedCase(kShapeChoice, 0);
+      if (panel == 0) lifted::UnknownCase(kShapeChoice, 0);
       if (take) {
         Sound(c, kShapeChoice + 72, 1002);
         W8(cell + 36, 0);
@@ -440,7 +439,7 @@ void F_00239540(lifted::Context& c) {
   if (state != 1) return;
   const u32 view = R32(cell + kShapeView);
   W8(view + kViewActive, 1);
-  if (R32(cell + kShapeOverlay) == 0) lifted::UndescribedCase(kShapeDraw, 0);
+  if (R32(cell + kShapeOverlay) == 0) lifted::UnknownCase(kShapeDraw, 0);
   CallArgs(c, kShapeDraw + 16, kClearBits, {R32(cell + kShapeOverlay) + 16});
   if (RS16(cell + kShapeStep) == 2) {
     if (variant == 8) {
@@ -601,7 +600,7 @@ void F_00239A90(lifted::Context& c) {
   W32(cell + kFloodOld, v);
   const u32 selected = R32(R32(cell + kFloodValue));
   if (v == selected) return;
-  if ((selected & 0xFF) == (v & 0xFF)) lifted::UndescribedCase(kFlood, selected);
+  if ((selected & 0xFF) == (v & 0xFF)) lifted::UnknownCase(kFlood, selected);
   if (CounterIsZero(cell)) CallArgs(c, kFlood + 48, kItemSlots, {R32(cell + 16), 6, 1, 3, 4, 5});
   CallArgs(c, kFlood + 56, kCommit, {R32(cell + 24), R32(cell + 28)});
   CallArgs(c, kFlood + 64, kAlloc, {kSeedBytes, 1});
@@ -615,7 +614,7 @@ void F_00239A90(lifted::Context& c) {
     CallArgs(c, kFlood + 72, kFillStep, {cell + 16, top});
     top = Lo(c, kV0);
     if (top == block) break;
-    if (top < block || top > block + kSeedBytes) lifted::UndescribedCase(kFlood, top);
+    if (top < block || top > block + kSeedBytes) lifted::UnknownCase(kFlood, top);
   }
   CallArgs(c, kFlood + 80, kFree, {block});
 }
@@ -628,7 +627,7 @@ constexpr u32 kCopyStep = 34, kCopyView = 52, kCopyOverlay = 56, kCopyClip = 60,
               kCopyWidth = 68, kCopyHeight = 70;
 
 void InGrid(u32 routine, i32 v) {
-  if (v < 0 || v > 127) lifted::UndescribedCase(routine, static_cast<u32>(v));
+  if (v < 0 || v > 127) lifted::UnknownCase(routine, static_cast<u32>(v));
 }
 
 }  // namespace
@@ -702,8 +701,8 @@ void F_00239EC8(lifted::Context& c) {
   const u32 cell = Lo(c, kA0) - 16;
   const u32 view = R32(cell + kCopyView);
   const i32 x = static_cast<i32>(CursorX(view)), y = static_cast<i32>(CursorY(view));
-  if (x < 0) lifted::UndescribedCase(kPaste, static_cast<u32>(x));
-  if (y < 0) lifted::UndescribedCase(kPaste, static_cast<u32>(y));
+  if (x < 0) lifted::UnknownCase(kPaste, static_cast<u32>(x));
+  if (y < 0) lifted::UnknownCase(kPaste, static_cast<u32>(y));
   const i32 w = RS16(cell + kCopyWidth), h = RS16(cell + kCopyHeight);
   const i32 last_row = y + h - 1 < 127 ? y + h - 1 : 127;
   const i32 last_col = x + w - 1 < 127 ? x + w - 1 : 127;
@@ -876,7 +875,7 @@ void F_0023A540(lifted::Context& c) {
   const u32 view = R32(cell + kFlipView);
   W8(view + kViewActive, 1);
   const u32 overlay = R32(cell + kFlipOverlay);
-  if (overlay == 0) lifted::UndescribedCase(kCorners, 0);
+  if (overlay == 0) lifted::UnknownCase(kCorners, 0);
   CallArgs(c, kCorners + 16, kClearBits, {overlay + 16});
   if (count() == 1) {
     CallArgs(c, kCorners + 24, kDottedRect,

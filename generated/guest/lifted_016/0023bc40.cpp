@@ -11,23 +11,23 @@
 // record whose address the word 0x440dc4 holds.
 //
 // How these functions are written:
-//  - The removal of a first screen (launcher and pass B) is written in each routine, as its
-//    description gives it; its six auto-repeat calls, like the launcher's six, are six calls of
+//  - The removal of a first screen (launcher and pass B) is written in each routine, as the
+//    game's code has it; its six auto-repeat calls, like the launcher's six, are six calls of
 //    their own, each at its own site, in the button order up, down, left, right, L1, R1.
 //  - The frame loop charges one unit a pass at its entry, its loop head being its first step.
 //  - The pass-A routine reads the state record through the word 0x440dc4 at every use.
 //  - The key constructor builds its box rectangle and its child's record in an 80-byte frame (the
 //    rectangle at +0, the 24-byte text or 45-byte picture record at +16); it copies the picture
 //    template at 0x426a08 as seven words. A variant byte other than 0 makes a picture key.
-//  - Where the key's description leaves a missing part to the implementer: a key whose box or
-//    content cell is 0 (pool 0 ran out while it was made) skips that child, and without a box
-//    leaves its appearing and closing states at once; a text key gives up its text cell's pointer
-//    (+20 = 0) in the step that asks the text to close, since the text releases itself.
+//  - Where what the key's code does with a missing part is not known: a key whose box or content
+//    cell is 0 (pool 0 ran out while it was made) skips that child, and without a box leaves its
+//    appearing and closing states at once; a text key gives up its text cell's pointer (+20 = 0)
+//    in the step that asks the text to close, since the text releases itself.
 //  - The grid constructor keeps its 3-byte text buffer at the base of a 16-byte frame; its calls
-//    stand at entry + 8 (cell), + 16 (bounded copy), + 24 (key), + 32 (code advance). Where the
-//    grid's description leaves an empty key slot to the implementer, every state passes it over
-//    (an empty first key of a row counts as shown), and the appearance restart skips a missing
-//    box or content cell.
+//    stand at entry + 8 (cell), + 16 (bounded copy), + 24 (key), + 32 (code advance). Where what
+//    the grid's code does with an empty key slot is not known, every state passes it over (an
+//    empty first key of a row counts as shown), and the appearance restart skips a missing box
+//    or content cell.
 //  - The loops over keys, rows and columns charge one unit a pass at their routine's entry.
 //  - The entry field's constructor works in a 128-byte frame: the 32 bytes of the two rectangles
 //    at +0 (copied as words), the chosen rectangle at +32, the text record at +48 (the title's,
@@ -42,18 +42,18 @@
 //  - The character-entry screen's main step keeps its 144-byte frame (the box record at +0, the
 //    prompt's entry list at +16); its calls stand at one site per routine, entry + 8, + 16, ... in
 //    the order of its callees: sound, prompt constructor, key text, StringAppend, field slide.
-//    Where its description leaves it open: in the prompt state with no prompt (the constructor
+//    Where what its code does is not known: in the prompt state with no prompt (the constructor
 //    found pool 0 full) it goes back to editing, as after a cancelled prompt.
 //  - The part-tree walk keeps its local matrix at +0, its angles at +64 and its translation at +80
-//    of a 128-byte frame; its calls stand at entry + 8, + 16, ... in the order its description
-//    writes them (copy, angle curve, identity, X, Y, Z, translation curve, extra X, translation,
-//    multiply, child, sibling); a3, t1 and t2 go on to the recursive calls as whole registers.
+//    of a 128-byte frame; its calls stand at entry + 8, + 16, ... in calling order (copy, angle
+//    curve, identity, X, Y, Z, translation curve, extra X, translation, multiply, child, sibling);
+//    a3, t1 and t2 go on to the recursive calls as whole registers.
 //  - The store prompt builds each question's template (from 0x436860, as two doublewords) at +0
 //    and its one-entry list record at +16 of a 32-byte frame, in the routine that puts the
 //    question up; the step's calls stand at one site per routine, entry + 8, + 16, ... in the
-//    order they first appear (text entry, list group, sound, item cell restart). Where its
-//    description leaves a missing question (word +52 = 0) to the implementer, the step reads and
-//    writes nothing through it: it waits in state 0 and does nothing more in state 2.
+//    order they first appear (text entry, list group, sound, item cell restart). Where what its
+//    code does with a missing question (word +52 = 0) is not known, the step reads and writes
+//    nothing through it: it waits in state 0 and does nothing more in state 2.
 //  - The picture picker's picture routine builds its 45-byte record at the base of a 64-byte
 //    frame; when pool 4 has no cell (left to the implementer) it stores the 0 in the slot and
 //    installs nothing.
@@ -64,8 +64,8 @@
 //    sound). Its pulse falls or rises in one frame, not both. It skips empty picture slots and a
 //    missing cursor frame.
 //  - The picker's yes/no prompt step calls from entry + 8 (sound), + 16 (item settle), + 24
-//    (palette alpha), + 32 (FlushCache), + 40 (item restart). Where its description leaves a
-//    missing prompt (word +116 = 0) to the implementer, nothing is read or written through it: it
+//    (palette alpha), + 32 (FlushCache), + 40 (item restart). Where what its code does with a
+//    missing prompt (word +116 = 0) is not known, nothing is read or written through it: it
 //    counts as shown and, once answered, as closed.
 //  - The choice prompt passes a0-a3 to the list group's constructor as it received them (whole
 //    registers); its sounds stand at entry + 8 (move), + 16 (cancel), + 24 (confirm).

@@ -6,7 +6,7 @@
 // slot routine).
 //
 // How these functions are written (every one in the plain form; every call site and budget
-// point is the one the routine's description gives):
+// point is the game's):
 //  - The two runners save s0-s3 and ra as doublewords at sp+0, +16, +32, +48 and +64 of their
 //    80-byte frame on entry (the argument test of the submenu runner comes after the saves) and
 //    give them back on every return; while the submenu runs s0-s3 hold the control cell, the cell
@@ -18,9 +18,9 @@
 //  - The first submenu's build step saves f20-f22 as words at +224, +232 and +240 of its 256-byte
 //    frame and gives them back; its float constants are written as immediates, so the saved
 //    registers keep their values. Its 96-byte local array (the box copy and the popup's entry
-//    list) lies at the frame's base. The set-up takes a 16-byte frame.
-//  - The first submenu's choose step names six budget points of its input tests without saying
-//    which path passes which; read here as two for each action taken, in the order of the code:
+//    list) lies at the frame's base.
+//  - The first submenu's choose step has six known budget points in its input tests, but which path
+//    passes which is not known; read here as two for each action taken, in the order of the code:
 //    down passes 0x241fc0 before its sound and 0x241ff0 after it, up 0x242028 and 0x242054,
 //    right or left 0x242090 and 0x2420c8 (both before the sound). Its phase-7 test reads the popup's state
 //    through word +60; a zero word (a full pool when the popup was opened) is left undetermined
@@ -222,7 +222,7 @@ void OpenConfirmation(Context& c, u32 cell, u32 sp, u32 site, u32 sound_site, u3
 
 u32 OptionCell(u32 cell) {
   const u32 option = R32(cell + 16);
-  if (option == 0) lifted::UndescribedCase(0x00240268, 16);
+  if (option == 0) lifted::UnknownCase(0x00240268, 16);
   return option;
 }
 
@@ -451,7 +451,7 @@ void F_00240940(lifted::Context& c) {
                 Selection(cell) == static_cast<i32>(i) ? 1u : 0u});
       const u32 label = Lo(c, kV0);
       W32(cell + 24 + 4 * i, label);
-      if (label == 0) lifted::UndescribedCase(0x00240940, 24 + 4 * i);
+      if (label == 0) lifted::UnknownCase(0x00240940, 24 + 4 * i);
       CallArgs(c, 0x00240A6C, kLabelAppear, {label});
       return;
     }
@@ -619,7 +619,7 @@ void MakeTimedCell(Context& c, u32 routine, u32 site, u32 control, u32 box) {
   CallArgs(c, site, kTimedMake, {0, 0, 0, box, 0x57D96, 1000000, 0});
   const u32 timed = Lo(c, kV0);
   W32(control + 100, timed);
-  if (timed == 0) lifted::UndescribedCase(routine, 100);
+  if (timed == 0) lifted::UnknownCase(routine, 100);
   CallArgs(c, site + 12, kTimedAppear, {timed});
 }
 
@@ -674,7 +674,7 @@ void F_00240FB8(lifted::Context& c) {
     if (RS8(control + 125) == 1 && R32(control + 104) == 0) {
       CallArgs(c, 0x00241070, kOptionMake, {0, text, control + 124, 0});
       W32(control + 104, Lo(c, kV0));
-      if (Lo(c, kV0) == 0) lifted::UndescribedCase(0x00240FB8, 104);
+      if (Lo(c, kV0) == 0) lifted::UnknownCase(0x00240FB8, 104);
     }
     CallArgs(c, 0x00241098, kTwoOptionMake,
              {static_cast<u32>(RS8(control + 125)), R32(control + 104), control + 126, control + 127, text,
@@ -707,7 +707,7 @@ void F_00240FB8(lifted::Context& c) {
   W32(sp + 12, FloatSub(R32(sp + 12), 0x41800000u));
   CallArgs(c, 0x00241174, kPopupMake, {sp, 1, sp + 32, 0xFFFFFFFFu});
   W32(control + 108, Lo(c, kV0));
-  if (Lo(c, kV0) == 0) lifted::UndescribedCase(0x00240FB8, 108);
+  if (Lo(c, kV0) == 0) lifted::UnknownCase(0x00240FB8, 108);
   CallArgs(c, 0x00241184, kSound, {1017, 127});
   const u32 widget = R32(control + 92);
   W8(control + 129, 7);
@@ -755,7 +755,7 @@ constexpr u32 kExitZero = 0x002412D0, kExitOne = 0x002413B0, kExitTwo = 0x002414
 // left undetermined.
 u32 NamedCell(u32 control, u32 offset) {
   const u32 cell = R32(control + offset);
-  if (cell == 0) lifted::UndescribedCase(kPageResult, offset);
+  if (cell == 0) lifted::UnknownCase(kPageResult, offset);
   return cell;
 }
 
@@ -883,10 +883,10 @@ void F_002412D0(lifted::Context& c) {
   const u32 control = Lo(c, kA0);
   const u32 group = R32(control + 84);
   const u32 chooser = R32(control + 88);
-  if (group == 0) lifted::UndescribedCase(0x002412D0, 84);
-  if (chooser == 0) lifted::UndescribedCase(0x002412D0, 88);
+  if (group == 0) lifted::UnknownCase(0x002412D0, 84);
+  if (chooser == 0) lifted::UnknownCase(0x002412D0, 88);
   const u32 frame = R32(group + 44);
-  if (frame == 0) lifted::UndescribedCase(0x002412D0, 44);
+  if (frame == 0) lifted::UnknownCase(0x002412D0, 44);
   if (RS8(chooser + 57) != 0) {
     const i32 state = RS8(frame + 112);
     if (state == 0) {
@@ -933,11 +933,11 @@ struct PageExit {
 void ExitPage(Context& c, const PageExit& m) {
   const u32 control = Lo(c, kA0);
   const u32 group = R32(control + 84);
-  if (group == 0) lifted::UndescribedCase(m.routine, 84);
+  if (group == 0) lifted::UnknownCase(m.routine, 84);
   const u32 frame = R32(group + 44);
   const u32 widget = R32(control + m.widget_word);
-  if (frame == 0) lifted::UndescribedCase(m.routine, 44);
-  if (widget == 0) lifted::UndescribedCase(m.routine, m.widget_word);
+  if (frame == 0) lifted::UnknownCase(m.routine, 44);
+  if (widget == 0) lifted::UnknownCase(m.routine, m.widget_word);
   const i32 mode = RS8(control + 125);
   i32 v = 0;
   bool go = false;
@@ -1201,7 +1201,7 @@ void F_00241F08(lifted::Context& c) {
   const u32 group = R32(cell + 16);
   if (RS8(group + 49) != 1) return;
   const u32 popup = R32(cell + 60);
-  if (popup == 0) lifted::UndescribedCase(0x00241F08, 60);
+  if (popup == 0) lifted::UnknownCase(0x00241F08, 60);
   if (RS8(popup + 27) != 3) return;
   if (RS8(cell + 67) == 1) {
     ReleasePopup(cell);

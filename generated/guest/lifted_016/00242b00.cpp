@@ -26,7 +26,7 @@
 //    s, +12 t, +28 kick marker). Its 176-byte frame holds the blend flag at +0 and s0-s7, fp and
 //    ra at +16 ... +160; its sends return to 0x242fc4 (set-up) and 0x243130 (groups), the closing
 //    packet's is a tail jump. Its loops charge at 0x242fe8 (groups) and 0x243088 (vertices). A
-//    drawn group of 0 vertices stops the run (lifted::UndescribedCase, the case being the group's
+//    drawn group of 0 vertices stops the run (lifted::UnknownCase, the case being the group's
 //    address): the guest's vertex loop would not end before its cursor wrapped round the address
 //    space, writing over all of memory.
 //  - The pose matrices routine is in the per-instruction form: its computed jump through the case
@@ -46,22 +46,22 @@
 //    stretch is charged on every arrival, one unit an instruction from where it was entered to
 //    the next named address; a stretch that ends with a branch or call counts it and its delay
 //    slot as one unit (unless entered at the delay slot itself). The branches inside the
-//    record-matrix path, the dispatch, the copy loops and the remainder test, whose places the
-//    descriptions do not give, have their delay slots counted as units of their own. The copy
-//    loops of the members charge each further turn one unit at their stretch's first address. A
-//    case-table word inside a stretch enters it there; a word outside the routine continues the
-//    guest there through the dispatcher, the frame still open; 0x244364 entered alone releases
-//    the frame and continues at 0x244368.
-//  - Its readings where the descriptions leave the code open: the 0x243354, 0x24335c, 0x2433fc,
-//    0x2434a0, 0x244120, 0x244168 and 0x244244 stretches and the members' test steps start where
-//    the instruction counts of their steps put them (the gates are four instructions, the calls'
+//    record-matrix path, the dispatch, the copy loops and the remainder test, whose places are not
+//    known, have their delay slots counted as units of their own. The copy loops of the members
+//    charge each further turn one unit at their stretch's first address. A case-table word inside
+//    a stretch enters it there; a word outside the routine continues the guest there through the
+//    dispatcher, the frame still open; 0x244364 entered alone releases the frame and continues at
+//    0x244368.
+//  - Its readings where the game's code is not known: the 0x243354, 0x24335c, 0x2433fc, 0x2434a0,
+//    0x244120, 0x244168 and 0x244244 stretches and the members' test steps start where the
+//    instruction counts of their steps put them (the gates are four instructions, the calls'
 //    set-ups end at 0x243364, 0x243404, 0x2434bc, 0x244174 and 0x244250); the entry's branch on
 //    part 1's code has its delay slot inside the entry (0x243220); the members S3 and S4, whose
 //    offset selector 0.0 takes one instruction less, lie 4 bytes earlier from their offset call's
 //    return on, and S5, whose copies are ordered differently, from its second copy on. The early exit at part 1's
 //    code -1 and the return of the record-matrix path go through the reload at 0x244338; the
 //    dispatch takes the part's source word from the table again (the register holding it is not
-//    given) and keeps the case-table word it jumps to in no guest register.
+//    known) and keeps the case-table word it jumps to in no guest register.
 //  - The divisions, conversions and no-ops go through lifted::Cop2Slow with their instruction
 //    words; the products, sums and Q operations are done inline as VU0 macro FMAC operations, in
 //    the order of the guest's pass.
@@ -361,7 +361,7 @@ void F_00242ED8(lifted::Context& c) {
     u32 v = g + 32;
     const u32 end = v + 32 * n;
     if ((prim & 0x10) != 0) {
-      if (n == 0) lifted::UndescribedCase(kSubmit, g);
+      if (n == 0) lifted::UnknownCase(kSubmit, g);
       W32(tag, n | 0x8000);
       W32(tag + 4, (prim << 15) | 0x30004000);
       if (R32(sp) != 0) W32(tag + 4, (prim << 15) | 0x30204000);

@@ -14,7 +14,7 @@
 //    the row positions themselves are carried in host locals.
 //  - The list build's search for an offered entry raises the progress value until an entry is
 //    offered. When no entry is offered at any of the 65536 progress values (so the guest would
-//    search for ever), it stops the run with UndescribedCase(0x245330, 65536) after 65536 raises,
+//    search for ever), it stops the run with UnknownCase(0x245330, 65536) after 65536 raises,
 //    the value having come round to where it began.
 //  - The list update's calls go from its own sites in the order its steps write them: entry + 8
 //    (copy of the preselected entry), + 16 (row animation while leaving), + 24, + 32, + 40, + 48
@@ -52,26 +52,25 @@
 //    further passes of the loops inside a stretch are charged at its first address.
 //  - The picture screen's update handler is in the per-instruction form: a budget unit for every
 //    one of its 1,026 instructions, charged stretch by stretch, and every own instruction a valid
-//    target of its stage table. Its stretches start at the addresses its description names: the
-//    entry, the closing transition 0x246dd0, the sub-steps 0x246fa4, the search 0x2471dc, the five
-//    stage cases, the frame tail 0x247740, the text list 0x247840, the thumbnails 0x247928, the
-//    confirm 0x24795c, the box steps 0x247988, the three box openers, the box update 0x247be8, the
-//    close 0x247c34, the exit's three entries 0x247cf4, 0x247cf8, 0x247cfc and the last slot
-//    0x247d34 (the return's delay slot: entered on its own it raises sp by 288 and goes on at
-//    0x247d38). The search entries 0x2471e0 and 0x2471e8 and the close entry 0x247c38 lie inside
-//    the stretches before them, whose steps give the same result from either entry. Every value
-//    one stretch hands to the next lives in the guest registers and the 288-byte frame the
-//    description lays out (s0-s7, fp, ra at +96 ... +240, f20-f22 at +256 ... +272, the element
-//    addresses at +56 ... +72, the stage flag at +76, the text width at +48 and +52, the box
-//    set-up's ninth float at +0). Its calls go from sites counted per stretch in calling order:
-//    the stretch's first address + 8, + 16, ... (the closing transition: boxes A, B, C + 8, + 16,
-//    + 24, text element + 32, volume + 40 with a selection pending and + 48 without; the
-//    sub-steps: cancel sound + 8, item grant + 16, follow-up routine + 24; a cross-fade: outgoing
-//    + 8, incoming + 16; the frame tail: sine + 8, sprite step + 16; the text list: element + 8,
-//    list + 16, confirm sound + 24; the box C opener: measure + 8, set-up + 16; the close: window
-//    + 8, stream stop + 16). The cross-fade cases load constants of their own into f20-f22, which
-//    their description does not give; they are left as the prologue set them (the exit gives
-//    back the caller's values either way).
+//    target of its stage table. Its stretches start at its known addresses: the entry, the closing
+//    transition 0x246dd0, the sub-steps 0x246fa4, the search 0x2471dc, the five stage cases, the
+//    frame tail 0x247740, the text list 0x247840, the thumbnails 0x247928, the confirm 0x24795c,
+//    the box steps 0x247988, the three box openers, the box update 0x247be8, the close 0x247c34,
+//    the exit's three entries 0x247cf4, 0x247cf8, 0x247cfc and the last slot 0x247d34 (the
+//    return's delay slot: entered on its own it raises sp by 288 and goes on at 0x247d38). The
+//    search entries 0x2471e0 and 0x2471e8 and the close entry 0x247c38 lie inside the stretches
+//    before them, whose steps give the same result from either entry. Every value one stretch
+//    hands to the next lives in the guest registers and the 288-byte frame the game's code lays
+//    out (s0-s7, fp, ra at +96 ... +240, f20-f22 at +256 ... +272, the element addresses at +56
+//    ... +72, the stage flag at +76, the text width at +48 and +52, the box set-up's ninth float
+//    at +0). Its calls go from sites counted per stretch in calling order: the stretch's first
+//    address + 8, + 16, ... (the closing transition: boxes A, B, C + 8, + 16, + 24, text element
+//    + 32, volume + 40 with a selection pending and + 48 without; the sub-steps: cancel sound + 8,
+//    item grant + 16, follow-up routine + 24; a cross-fade: outgoing + 8, incoming + 16; the frame
+//    tail: sine + 8, sprite step + 16; the text list: element + 8, list + 16, confirm sound + 24;
+//    the box C opener: measure + 8, set-up + 16; the close: window + 8, stream stop + 16). The
+//    cross-fade cases load constants of their own into f20-f22, which are not known; they are left
+//    as the prologue set them (the exit gives back the caller's values either way).
 //  - The loops (the table scan, the search, the slot clearing, the row loops, the slot scans of
 //    the page moves, the window openers' eleven passes, the picture set-up's uploads, sprite
 //    loops and clears) charge one unit a pass at the routine's entry; those of the picture
@@ -472,7 +471,7 @@ void F_002449A8(lifted::Context& c) {
         return;
       }
       default:
-        lifted::UndescribedEntry(kEntry, at);
+        lifted::UnknownEntry(kEntry, at);
     }
   }
 }
@@ -726,7 +725,7 @@ void F_00245330(lifted::Context& c) {
       }
       if (q != 1) break;
       W16(kProgress, (R16(kProgress) + 1) & 0xFFFF);
-      if (++raised == 0x10000) lifted::UndescribedCase(kEntry, 0x10000);
+      if (++raised == 0x10000) lifted::UnknownCase(kEntry, 0x10000);
     }
     W32(kOfferedCountWord, q - 1);
     W8(w + kSettled, 0);
@@ -1779,7 +1778,7 @@ void F_00246D30(lifted::Context& c) {
         lifted::TailCall(c, kNextRoutine);
         return;
       default:
-        lifted::UndescribedEntry(kEntry, at);
+        lifted::UnknownEntry(kEntry, at);
     }
   }
 }

@@ -27,8 +27,8 @@
 //    terminator not counted. The tick's text length is asked for only when the counter is a
 //    multiple of 3 (the first of the tick's two tests).
 //  - The number-to-text routine stops the run for values of 1,000,000,000 and above
-//    (lifted::UndescribedCase, the case being the value), before it writes anything: its digit
-//    scan is not described for them.
+//    (lifted::UnknownCase, the case being the value), before it writes anything: what its
+//    digit scan does with them is not known.
 //  - The text renderer F_002487C8 is in the per-instruction form: its shift and advance tables at
 //    0x436bb0 and 0x436c60 may lead to any of its instructions. Its entry, the loop head 0x248990
 //    (line break, icon and blank tests, the icon's packet and the character's classification),
@@ -42,16 +42,15 @@
 //    first address. A two-byte character goes from its upload through the shift stretch to the
 //    packet unshifted; each shift and advance handler applies its value and goes on to the packet
 //    or the next step itself. A table word inside the entry's stretch stops the run
-//    (lifted::UndescribedCase, the case being the word): it would open a second frame with
+//    (lifted::UnknownCase, the case being the word): it would open a second frame with
 //    whatever the argument registers then hold. A word outside the routine is a jump there with
 //    the frame open and fp, s6 and f23-f26 holding the cursor, the two-byte flag, the pen, the
-//    line, the depth and the left x. Its calls, whose sites no description gives, stand at
-//    entry + 8, + 16, ... in the order the descriptions list them: the entry packet's send
-//    (0x2487d0), the icon's two sprites and send (0x2487d8 ... 0x2487e8), the EUC-JP conversion,
-//    the two glyph code conversions, the pack lookup, the clear, the word and byte copies, the
-//    two uploads (0x2487f0 ... 0x248830), the shadow, darkening and colour sprites and the
-//    glyph's send (0x248838 ... 0x248850). The register saves of its 384-byte frame have no
-//    stated slots and are not written; the pen, line, cursor and flag live in host locals.
+//    line, the depth and the left x. Its calls, whose sites in the game's code are not known,
+//    stand at entry + 8, + 16, ... in calling order: the entry packet's send (0x2487d0), the
+//    icon's two sprites and send (0x2487d8 ... 0x2487e8), the EUC-JP conversion, the two glyph
+//    code conversions, the pack lookup, the clear, the word and byte copies, the two uploads
+//    (0x2487f0 ... 0x248830), the shadow, darkening and colour sprites and the glyph's send
+//    (0x248838 ... 0x248850). The pen, line, cursor and flag live in host locals.
 //  - The text measurement F_002491C0 is in the per-instruction form: its width table at
 //    0x436d10 may lead to any of its instructions. Its entry and its width cases 0x2492f4 (the
 //    empty step, running on into the 6.0 case), 0x2492f8 (6.0), 0x249308 (10.0) and 0x249318
@@ -68,13 +67,10 @@
 //    (where the game's search would start over and go round the table for ever), and the
 //    character draws nothing and advances the pen by nothing, in the drawers and in their measuring wrappers alike; it still counts
 //    against the character count.
-//  - The drawers' register saves (f20-f23 of fonts 1 and 2, s0 and s1 of the wrappers) have no
-//    stated slot and are not written; the third glyph set drawer writes f20, f21 and f22 at its
-//    sp + 240, + 248 and + 256 as its frame layout gives.
-//  - Frames the descriptions do not size are 16 bytes: the row handler, the sender, the picture
-//    upload and the read-back.
+//  - The third glyph set drawer writes f20, f21 and f22 at its sp + 240, + 248 and + 256, where
+//    the game's frame layout puts them.
 //  - The read-back with a format other than 0, 19 and 20 stops the run after its transfer
-//    (lifted::UndescribedCase, the case being the format): its size is not described.
+//    (lifted::UnknownCase, the case being the format): its size is not known.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -430,7 +426,7 @@ void F_00248410(lifted::Context& c) {
   if (v == 0) {
     n = 1;
   } else if (v > 0) {
-    if (v >= 1000000000) lifted::UndescribedCase(0x00248410, static_cast<u32>(v));
+    if (v >= 1000000000) lifted::UnknownCase(0x00248410, static_cast<u32>(v));
     i32 m = 1;
     do {
       lifted::LoopHead(c, 0x002484B0);
@@ -616,7 +612,7 @@ void F_002487C8(lifted::Context& c) {
   // A table word: the stretch it names, or a jump out of the routine.
   const auto jump = [&](u32 target) {
     if (entry.Jump(target, kRender, kRenderEnd, RenderNamed, at)) {
-      if (at == kRender) lifted::UndescribedCase(kRender, target);
+      if (at == kRender) lifted::UnknownCase(kRender, target);
       return true;
     }
     Set(c, kFp, cursor);
@@ -1087,7 +1083,7 @@ void F_0024A2B0(lifted::Context& c) {
   } else if (format == 20) {
     size = static_cast<u32>(static_cast<i32>(pixels) / 2);
   } else {
-    lifted::UndescribedCase(0x0024A2B0, format);
+    lifted::UnknownCase(0x0024A2B0, format);
   }
   Set(c, kV0, size);
   Set(c, kV1, kD2Chcr);

@@ -31,8 +31,8 @@
 //    no register save is written to the stack.
 //  - The vector approaches keep their 16-byte scratch area (the displacement, then the old point)
 //    at sp + 0 of a 16-byte frame, and give the remaining join points and call return addresses
-//    their descriptions name; the three-angle turns charge each of their three passes at its top
-//    and the branch into the shift when a non-negative difference is long.
+//    the game's code uses; the three-angle turns charge each of their three passes at its top and
+//    the branch into the shift when a non-negative difference is long.
 //  - The panel animator F_0024C928 keeps its glide target at sp + 0, its glide point at sp + 16
 //    and the stepped alpha at sp + 32 of a 48-byte frame (two aligned vectors and a float do not
 //    fit the 16-byte reading). Its calls, whose sites are not given, take entry + 8 (the fade-in),
@@ -44,14 +44,13 @@
 //  - The boxed element drawer F_0024CF00 keeps its colour block at sp + 0 of a 16-byte frame; its
 //    calls take entry + 8 (the shadow), + 16 ... + 48 (top, bottom, left, right, interior) and
 //    + 56 (the sender), whether or not the shadow is drawn.
-//  - The TEX0 patchers' FlushCache call takes entry + 8 from a 16-byte frame; the sprite table
-//    walkers charge each entry and each record pass at their entry.
+//  - The sprite table walkers charge each entry and each record pass at their entry.
 //  - The picture uploads call the path wait from entry + 8, a strip's set-up, FlushCache and start
 //    from + 16, + 24, + 32 and a CLUT's from + 40, + 48, + 56, in a 16-byte frame; each strip,
 //    each CLUT pass and each read of a completion poll is charged at the routine's entry. A
 //    picture whose PSM is neither PSMT4 nor PSMT8, or one too narrow for a strip height (PSMT4
-//    below 4 pixels, PSMT8 of 1 pixel), stops the run (`lifted::UndescribedCase`, the case the
-//    PSM) after the path wait: the description leaves its strips open.
+//    below 4 pixels, PSMT8 of 1 pixel), stops the run (`lifted::UnknownCase`, the case the
+//    PSM) after the path wait: what the game's code does with its strips is not known.
 //  - The framed window drawer F_0024D2C0 keeps its two colour blocks at sp + 0 and sp + 16 of a
 //    32-byte frame (two aligned quadwords); its sprite calls take entry + 8 ... + 72 (the nine
 //    pieces), + 80 ... + 104 (the four corners, the same sites on both passes) and the sender
@@ -259,9 +258,9 @@ void UploadPicture(Context& c, u32 entry, u32 record, bool given, u32 texture_ba
   u64 tex0 = R64(p + 16);
   const u32 psm = static_cast<u32>(tex0 >> 20) & 0x3F;
   const u32 width = 1u << (static_cast<u32>(tex0 >> 26) & 0xF), height = 1u << (static_cast<u32>(tex0 >> 30) & 0xF);
-  if (psm != kPsmt4 && psm != kPsmt8) lifted::UndescribedCase(entry, psm);
+  if (psm != kPsmt4 && psm != kPsmt8) lifted::UnknownCase(entry, psm);
   const u32 strip = ((psm == kPsmt4 ? 0x20000u : 0x10000u) / width) & 0xFFFE;
-  if (strip == 0) lifted::UndescribedCase(entry, psm);
+  if (strip == 0) lifted::UnknownCase(entry, psm);
   u32 base = given ? texture_base : static_cast<u32>(tex0) & 0x3FFF;
   u32 data = p + 32, remaining = height;
   do {

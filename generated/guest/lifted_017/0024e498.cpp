@@ -29,16 +29,15 @@
 //    0x24fc3c, 0x24fc84 and 0x24fcec, and the return's delay slot 0x24fd9c) start its stretches,
 //    each charged in full on arrival (the entry's 493 units whichever way its tests go, each
 //    case up to the next named address, the slot one unit); the body text and the return that
-//    the cases join at an address no description names are charged with no further unit. A table
+//    the cases join at an address that is not known are charged with no further unit. A table
 //    word inside the entry stretch runs it again from its start; 0x24fd9c releases the frame and
 //    goes on at 0x24fda0 through the dispatcher; a word outside the routine is a jump there with
 //    the frame still open. Its 176-byte frame holds the colour quadword at 0(sp) and the text
-//    measurer's width and height at +16 and +20; the register saves have no stated slots and are
-//    not written. Its calls take the sites entry + 8, + 16, ... in the order its description
-//    lists them: the backdrop send, the top band's four sprites, the two-band bottom edge, the
-//    middle band's three, the bottom band's four, the body send, the title, the measurer, the
-//    body text. A kind of 6 or more draws the body text at f27 (x, the caller's) and f24 (y: the
-//    bottom band's top when one was drawn, else the caller's).
+//    measurer's width and height at +16 and +20. Its calls take the sites entry + 8, + 16, ...
+//    in calling order: the backdrop send, the top band's four sprites, the two-band bottom edge,
+//    the middle band's three, the bottom band's four, the body send, the title, the measurer,
+//    the body text. A kind of 6 or more draws the body text at f27 (x, the caller's) and f24 (y:
+//    the bottom band's top when one was drawn, else the caller's).
 //  - The handler keeps its float cell for the fade calls at 0(sp) of its 80-byte frame; its
 //    constants 0.5, 2.0, 4.0, 6.0, 50.0, 128.0 and 5.0 are immediates of its code, K1, K2 and K3
 //    are read from 0x4401dc, 0x4401e0 and 0x4401e4 at each use.
@@ -46,14 +45,13 @@
 //    constants as the panel handler's immediates; k1, k2 and k3 are read from 0x440208, 0x44020c
 //    and 0x440210 at each use. The text element's initialiser lowers sp by 32 for its call.
 //  - The striped box drawer keeps its colour quadword at 0(sp) of its 240-byte frame and saves
-//    f20-f26 at +176 ... +224; the calls whose sites its description gives as return addresses
-//    are made from those less 8. A stripe height U that truncates to 0 stops the run (its result
-//    is not described).
+//    f20-f26 at +176 ... +224; the calls whose return addresses are known are made from those
+//    less 8. A stripe height U that truncates to 0 stops the run (its result is not known).
 //  - The list panel drawer keeps its colour quadword at 0(sp) of its 96-byte frame and saves
 //    f20-f23 at +64 ... +88; its marker routine lowers sp by 64 and stores nothing there. A title
 //    band height or a current height for which the sprites written would not match the tag's
 //    count (t not above 0.0 below h, or a negative h) stops the run: the case is the number of
-//    sprites that would follow (what the routine should do then is not described).
+//    sprites that would follow (what the routine does then is not known).
 //  - The answer pictures keep their colour quadword at 0(sp) of their 64-byte frame, opened only
 //    once every gate has passed; the packet's header words and the constants 40.0, 127.0, 50.0,
 //    0.5 and 128.0 are immediates of the code. The left-over v0 and v1 of the early returns are
@@ -880,7 +878,7 @@ void F_00250600(lifted::Context& c) {
   WriteMenuGsHead(p, blended ? 0x48 : 0x46, kMenuTex0);
   const i64 hi = static_cast<i32>(IntFromFloat(R32(r + kElHeight)));
   const i64 ui = static_cast<i32>(IntFromFloat(R32(r + kBoxValue)));
-  if (ui == 0) lifted::UndescribedCase(kStriped, 0);
+  if (ui == 0) lifted::UnknownCase(kStriped, 0);
   const i32 q = static_cast<i32>(hi / ui), rest = static_cast<i32>(hi % ui);
   const i32 count = rest != 0 ? q + 1 : q;
   Set(c, kV0, both - 1);
@@ -1177,7 +1175,7 @@ void F_0024E498(lifted::Context& c) {
   const u32 h = R32(r + kElHeight), t = R32(r + kListBand);
   const u32 h1 = FloatAbove(h, t) ? t : h, g = FloatSub(h, t);
   const u32 written = (FloatAbove(h1, kF0) ? 4 : 0) + (FloatAbove(g, kF0) ? 4 : 0);
-  if (written != (FloatAbove(h, t) ? 8u : 4u)) lifted::UndescribedCase(kListPanel, written);
+  if (written != (FloatAbove(h, t) ? 8u : 4u)) lifted::UnknownCase(kListPanel, written);
   const bool translucent = R8(r + kListTranslucent) != 0;
   const bool moving = R16(r + kElPhase) - 1 < 2;
   const u32 p = GifPacketStart();

@@ -7,8 +7,7 @@
 // How these functions are written:
 //  - MenuElement of the save and load gauge kind (112 bytes) and of the hub gauge kind (144
 //    bytes) are used through the byte offsets below.
-//  - The initialiser stores its arguments in the order its description gives; it has no frame
-//    and no loop.
+//  - The initialiser stores its arguments in the game's order; it has no frame and no loop.
 //  - The fill drawer keeps its colour quadword at 0(sp) of its 32-byte frame and passes its one
 //    loop head, 0x2525f8, on the path of state 1. Its constants are immediates of its code, the
 //    strip's depth is read from 0x44025c at each call.
@@ -23,11 +22,10 @@
 //  - The hub gauge drawer keeps its colour quadword at 0(sp) of its 240-byte frame and the
 //    caller's f20-f27 at +176, +184, ... +232. Its two loops charge their heads, 0x251890 (the
 //    blocks) and 0x251960 (the slots), once at the start of each pass. Its call sites are the
-//    ones its description gives. It stops the run (`lifted::UndescribedCase`, the index being
-//    k) where its description leaves the case open: a units-per-block word k (+0x2C) of 0 or
-//    below where the split of the count divides by it (outside slot mode) or the slot loop
-//    takes it, and in slot mode a cap with no slot drawn before it (k = 1), which has no
-//    position.
+//    game's. It stops the run (`lifted::UnknownCase`, the index being k) where what the game's
+//    code does is not known: a units-per-block word k (+0x2C) of 0 or below where the split of
+//    the count divides by it (outside slot mode) or the slot loop takes it, and in slot mode a
+//    cap with no slot drawn before it (k = 1), which has no position.
 //  - The icon and marker drawers keep their colour quadword at 0(sp) of a 32-byte frame; their
 //    calls, the sprite writer and the send, take the sites entry + 8 and entry + 16. The packet's
 //    header words are immediates of the code; the icon table is read from 0x427670 at run time.
@@ -609,7 +607,7 @@ void DrawHubGauge(lifted::Context& c, u32 e, u32 sp) {
   i32 blocks = 0;
   i32 rest = static_cast<i32>(count);
   if (slot_mode == 0) {
-    if (k <= 0) lifted::UndescribedCase(0x00251048, static_cast<u32>(k));
+    if (k <= 0) lifted::UnknownCase(0x00251048, static_cast<u32>(k));
     u32 quotient = static_cast<u32>(static_cast<i32>(count) / k);
     if (count - quotient * static_cast<u32>(k) == 0) quotient -= 1;
     blocks = static_cast<i32>(quotient);
@@ -646,7 +644,7 @@ void DrawHubGauge(lifted::Context& c, u32 e, u32 sp) {
   for (i32 i = 0; i < slots; ++i) {
     lifted::LoopHead(c, kHubSlotHead);
     const i32 per = static_cast<i32>(R32(e + kHubPerBlock));
-    if (per <= 0) lifted::UndescribedCase(0x00251048, static_cast<u32>(per));
+    if (per <= 0) lifted::UnknownCase(0x00251048, static_cast<u32>(per));
     const i32 run = static_cast<i32>(2 * static_cast<u32>(per));
     if (i % run < static_cast<i32>(static_cast<u32>(run) - 2)) {
       p.Start();
@@ -670,7 +668,7 @@ void DrawHubGauge(lifted::Context& c, u32 e, u32 sp) {
   }
   if (slot_mode == 0) return;
   // A cap with no slot drawn before it (k = 1) has no position.
-  if (!drawn) lifted::UndescribedCase(0x00251048, static_cast<u32>(k));
+  if (!drawn) lifted::UnknownCase(0x00251048, static_cast<u32>(k));
   p.Start();
   p.Tag(0x8002, 0x30AB4000, 0x513);
   p.Sprite(0x00251B08, kSlot, fx, last_y, WordFloat(kSlot + kPieceWidth), WordFloat(kSlot + kPieceHeight),

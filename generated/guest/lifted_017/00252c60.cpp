@@ -7,39 +7,38 @@
 //
 // How these functions are written:
 //  - MenuPagedTextState is the 80-byte record of the text box; the set-up clears it with the
-//    byte fill 0x24c788 (site entry + 8) and then stores its fields in the order of its
-//    description.
+//    byte fill 0x24c788 (site entry + 8) and then stores its fields in the game's order.
 //  - The page-marker scan charges its loop head 0x253390 on every step and its second budget
 //    point 0x2533f8 on each step whose byte is below 0x79 and is none of the four escape letters
 //    'g', 'c', 'w', 'x' (0x2a and 0x00 included), before that byte is classified.
 //  - The update's forward page walk charges 0x252ed8 on each byte that reaches the marker test
 //    (neither a lead byte nor the 0x00).
 //  - The typewriter drawing is in the per-instruction form, every instruction from 0x253420 to
-//    0x253954 an entry. Its steps are the blocks its description names together with its call
-//    sites (0x253594 the insert handler's, 0x2535fc, 0x253674, 0x25371c, 0x253794, 0x253804 and
-//    0x25387c the pictures'); each step charges its stretch up to the next one on every
-//    arrival, a width word inside a stretch enters it there. The 240-byte frame is opened once on
-//    entry (a width word naming the set-up's stretch runs the set-up's step again on the same
-//    frame); a width word outside the function is a jump there with the frame given back first.
-//    A zero byte of the main text before the typing position stops the run (undescribed).
+//    0x253954 an entry. Its steps are its known blocks together with its call sites (0x253594 the
+//    insert handler's, 0x2535fc, 0x253674, 0x25371c, 0x253794, 0x253804 and 0x25387c the
+//    pictures'); each step charges its stretch up to the next one on every arrival, a width word
+//    inside a stretch enters it there. The 240-byte frame is opened once on entry (a width word
+//    naming the set-up's stretch runs the set-up's step again on the same frame); a width word
+//    outside the function is a jump there with the frame given back first. A zero byte of the
+//    main text before the typing position stops the run (its behaviour is not known).
 //  - The run handler is in the per-instruction form too, every instruction from 0x254668 to
-//    0x2551a4 an entry; its steps are the blocks and entries its description names (0x254668,
-//    0x254a68, 0x254bd0, 0x254bd4, 0x254c5c, 0x254c60, the jump 0x254cdc and its delay slot
-//    0x254ce0, the four mode steps, their tail 0x254d8c, 0x254d9c, the loop heads 0x254da8,
-//    0x254e10, 0x254e48, 0x254f80, 0x254fd8, 0x25501c, 0x25509c and the exits 0x255164,
-//    0x255168, 0x25516c). Its 16-byte frame is opened once on entry; a mode-table word outside
-//    the function is a jump there with the frame given back first. The calls of the entry step
-//    (the animator for the two sets and the selected row, the picture read, the four key sounds)
-//    stand at entry + 8, + 16, ... in that order; the loops inside a step (the closing's 80 rows,
-//    the page keys' row counts, the closing start of confirm and cancel) charge each further pass
-//    at the step's first address. The input-lock path reads the word +0x08 in the cancel step.
+//    0x2551a4 an entry; its steps are its known blocks and entries (0x254668, 0x254a68, 0x254bd0,
+//    0x254bd4, 0x254c5c, 0x254c60, the jump 0x254cdc and its delay slot 0x254ce0, the four mode
+//    steps, their tail 0x254d8c, 0x254d9c, the loop heads 0x254da8, 0x254e10, 0x254e48, 0x254f80,
+//    0x254fd8, 0x25501c, 0x25509c and the exits 0x255164, 0x255168, 0x25516c). Its 16-byte frame
+//    is opened once on entry; a mode-table word outside the function is a jump there with the
+//    frame given back first. The calls of the entry step (the animator for the two sets and the
+//    selected row, the picture read, the four key sounds) stand at entry + 8, + 16, ... in that
+//    order; the loops inside a step (the closing's 80 rows, the page keys' row counts, the
+//    closing start of confirm and cancel) charge each further pass at the step's first address.
+//    The input-lock path reads the word +0x08 in the cancel step.
 //  - The rank update's test of the counter word 0x3b8c98 is built as the guest code makes it: with
 //    the three conditions of the exchange holding, the counter is raised by one when the chosen
 //    index plus 0x3b8c80 is 1 and the player's rank is 2, before the exchange. No index 0..79
 //    meets it.
 //  - Loops whose heads are not named (the ranking loader's 80 records, its renumbering's ranks
 //    and the scan of the entries for each) charge one unit a pass at the routine's entry. Calls
-//    stand at the return addresses the descriptions give.
+//    stand at the game's return addresses.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -484,7 +483,7 @@ void F_00253420(lifted::Context& c) {
           } else if (cursor == R32(record + kTypingAt)) {
             at = kTwReturn;
           } else {
-            lifted::UndescribedCase(kTypewriter, cursor);  // a zero of the main text before the typing position
+            lifted::UnknownCase(kTypewriter, cursor);  // a zero of the main text before the typing position
           }
         } else if (resume == 0) {
           at = kTwClassify;

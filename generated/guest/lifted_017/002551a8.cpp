@@ -18,17 +18,17 @@
 //    +128, +136 and +144; while its entry loop runs they hold 0.5, 448.0 and 0.0, and they come
 //    back as they were. Its entry loop charges one unit a pass at its entry. Its calls stand at
 //    entry + 8 (label frame), + 16 (picture), + 24 (index frame), + 32 and + 40 (the markers).
-//  - The machine slot copy keeps a 16-byte frame (none is given). Its part-number loop charges
-//    one unit a pass at its entry; its four row copies are four calls (not a loop), at entry + 8,
-//    + 16, + 24 and + 32, and the name copy stands at + 40.
-//  - The step-start handler keeps a 16-byte frame; its reads stand at entry + 8 (step 0 of mode
-//    0), + 16 (step 1), + 24 (the part model), + 32 (step 0 of mode 1) and + 40 (of mode 2).
-//  - The loading step handler keeps its 352-byte frame with the slots its description gives
-//    (the vectors at +16 ... +79, the screen's record addresses at +80 ... +104, n x 64 at +108,
-//    the ninth float argument of the window set-ups at +0) and f20-f29 written at +272 ... +344
-//    and restored from there; its constants live in host locals, so f20-f29 come back as they
-//    were. Its calls return to the addresses its description gives, and its loops charge at
-//    their heads 0x255e00, 0x255ef0, 0x256140 and 0x256430.
+//  - The machine slot copy's part-number loop charges one unit a pass at its entry; its four row
+//    copies are four calls (not a loop), at entry + 8, + 16, + 24 and + 32, and the name copy
+//    stands at + 40.
+//  - The step-start handler's reads stand at entry + 8 (step 0 of mode 0), + 16 (step 1), + 24
+//    (the part model), + 32 (step 0 of mode 1) and + 40 (of mode 2).
+//  - The loading step handler keeps its 352-byte frame with the game's slots (the vectors at +16
+//    ... +79, the screen's record addresses at +80 ... +104, n x 64 at +108, the ninth float
+//    argument of the window set-ups at +0) and f20-f29 written at +272 ... +344 and restored
+//    from there; its constants live in host locals, so f20-f29 come back as they were. Its calls
+//    return to the game's addresses, and its loops charge at their heads 0x255e00, 0x255ef0,
+//    0x256140 and 0x256430.
 //  - The preview screen's frame handler keeps its 192-byte frame with the text window's ninth
 //    float argument at +0 and the text measure's two floats at +16 and +20. Its calls stand at
 //    entry + 8 (fade), + 16 (turn), + 24 ... + 48 (the picture copy: sound, copy, cache, upload),
@@ -53,13 +53,13 @@
 //    flag-gated windows) and + 184 (the picture window's contents). The second-pass handler keeps
 //    a 48-byte frame with nothing in it and calls from entry + 8 (list markers), + 16 and + 24
 //    (the two icons) and + 32 (the picture window's markers).
-//  - The sprite drawers keep the frames their description gives (192, 48, 208 and 32 bytes),
-//    with the colour quadword at sp+0 and the number plate's UV pair at sp+16 (their places in
-//    the frame are not given); their working values live in host locals, so f20-f23 are not
-//    touched. Their calls stand at entry + 8, + 16, ... in calling order: the plate at + 8, the
-//    single digit at + 16, the tens at + 24, the units at + 32 and the send at + 40; the pulsing
-//    picture's left and right pieces at + 8 and + 16, again at + 24 and + 32, and the send at
-//    + 40; the one-sprite pictures' sprite at + 8 and send at + 16.
+//  - The sprite drawers keep the game's frames (192, 48, 208 and 32 bytes), with the colour
+//    quadword at sp+0 and the number plate's UV pair at sp+16 (their places in the frame are not
+//    known); their working values live in host locals, so f20-f23 are not touched. Their calls
+//    stand at entry + 8, + 16, ... in calling order: the plate at + 8, the single digit at + 16,
+//    the tens at + 24, the units at + 32 and the send at + 40; the pulsing picture's left and
+//    right pieces at + 8 and + 16, again at + 24 and + 32, and the send at + 40; the one-sprite
+//    pictures' sprite at + 8 and send at + 16.
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"

@@ -11,9 +11,8 @@
 // builder (0x25a1a8) and window schedule (0x25a368).
 //
 // How these functions are written:
-//  - The transfer and load routines keep a 16-byte frame (none is given) and make their calls at
-//    entry + 8, + 16, ... in calling order; their last call, where it is one, is a tail call made
-//    after sp and ra are given back.
+//  - The last call of the transfer and load routines, where it is one, is a tail call made after
+//    sp and ra are given back.
 //  - The digit writer keeps its copy of the digit table at sp+0 of a 48-byte frame (neither is
 //    given; ten words need at least 40 bytes). Its two loops charge at their heads 0x2596f8 (the
 //    count) and 0x259728 (the digits); its divisions trap at 0x259708 and 0x259764. A value below
@@ -27,55 +26,54 @@
 //  - The gauge values are in the per-instruction form: the case table at 0x4371f0 is read at run
 //    time and each word taken as a jump target. The entry and the six block starts (A-F) cut the
 //    routine into seven stretches, each charged on every arrival, one unit an instruction (the
-//    instructions inside a stretch are not given, so no branch is folded with its delay slot);
+//    instructions inside a stretch are not known, so no branch is folded with its delay slot);
 //    each further pass of the gauge loop charges one unit at the entry. A table word inside a
 //    stretch enters it there, charged from that instruction on, and runs its step: a block's
 //    stretch the block; the entry's stretch the routine from its start with the registers as
 //    they are (a second frame, a0 taken again as the slot records, gauge 0 again), which the same
 //    word then reaches again for ever. A word outside the routine is a jump there with the
-//    16-byte frame (not given) still open. Block B's calls stand
-//    at entry + 8 (slot 12), + 16 (slot 2, kind 1), + 24 (slot 10), + 32 (slot 11), + 40 (slot 8)
-//    and + 48 (slot 9), block E's at + 56.
-//  - The part tallies are leaf routines without a frame. The arrow markers keep a 16-byte
-//    frame and draw from entry + 8 (left) and + 16 (right).
+//    16-byte frame still open. Block B's calls stand at entry + 8 (slot 12), + 16 (slot 2,
+//    kind 1), + 24 (slot 10), + 32 (slot 11), + 40 (slot 8) and + 48 (slot 9), block E's at + 56.
+//  - The part tallies are leaf routines without a frame. The arrow markers draw from
+//    entry + 8 (left) and + 16 (right).
 //  - The picture browser's draw keeps its sprite colour at sp+0 and its caption colour at sp+16
 //    of a 48-byte frame; its calls stand at entry + 8 (upload), + 16 (sprite), + 24 (send), + 32
 //    (caption), + 40 and + 48 (arrows); its second pass charges one unit at its entry (the back
-//    edge, whose address is not given). The panel picture keeps its colour at sp+0 of a 32-byte
+//    edge, whose address is not known). The panel picture keeps its colour at sp+0 of a 32-byte
 //    frame and calls from entry + 8 (sprite) and + 16 (send).
-//  - The picture browser's per-frame step keeps a 16-byte frame; each of the 11 passes of its
-//    window loop charges one unit at its entry, and its calls stand at entry + 8 (the window),
-//    + 16 (the poll), + 24 (the status line) and + 32 (the picture copy).
-//  - The picture browser's reset keeps a 16-byte frame and calls from entry + 8 (the read) and
-//    + 16 (the close request). Its item step has no frame; its search loop charges one unit a
-//    pass at its entry, and a search that passes all 20 items without finding an offered one (no
-//    bit 0-19 of the offer mask set, where the game's loop would never end) stops the run,
-//    naming the routine and the mask, on the 21st pass.
-//  - Hub submenu 2's set-up, driver and draw step keep a 16-byte frame. The driver calls from
-//    entry + 8 (the set-up), + 16 (the frame routine), + 24 (the ready routine), + 32 (the
-//    poll), + 40 (the step routine) and + 48 (the prepare routine); its two internal jumps (the
-//    poll on to the step call, the step path back to the ready call) charge one unit each at its
-//    entry. The draw step calls the pass-0 routine from entry + 8 and the pass-1 routine from + 16.
-//  - Its list builder and window schedule keep a 16-byte frame; every pass of their loops (outer
-//    and inner) charges one unit at their entry. The list builder makes its element calls from
-//    entry + 8; the schedule opens window 0 from entry + 8 and window 1 from + 16.
+//  - The picture browser's per-frame step charges each of the 11 passes of its window loop
+//    one unit at its entry, and its calls stand at entry + 8 (the window), + 16 (the poll),
+//    + 24 (the status line) and + 32 (the picture copy).
+//  - The picture browser's reset calls from entry + 8 (the read) and + 16 (the close request).
+//    Its item step has no frame; its search loop charges one unit a pass at its entry, and a
+//    search that passes all 20 items without finding an offered one (no bit 0-19 of the offer
+//    mask set, where the game's loop would never end) stops the run, naming the routine and the
+//    mask, on the 21st pass.
+//  - Hub submenu 2's driver calls from entry + 8 (the set-up), + 16 (the frame routine), + 24 (the
+//    ready routine), + 32 (the poll), + 40 (the step routine) and + 48 (the prepare routine); its
+//    two internal jumps (the poll on to the step call, the step path back to the ready call) charge
+//    one unit each at its entry. The draw step calls the pass-0 routine from entry + 8 and the
+//    pass-1 routine from + 16.
+//  - Every pass of its list builder's and window schedule's loops (outer and inner) charges one
+//    unit at their entry. The list builder makes its element calls from entry + 8; the schedule
+//    opens window 0 from entry + 8 and window 1 from + 16.
 //  - The entry unlock pass is in the per-instruction form: its condition tables at 0x437260 (mode
 //    any) and 0x437290 (mode all) are read at run time and each word is taken as a jump target.
 //    Its named addresses (the entry, the returns 0x259b8c and 0x259e1c of its two calls, and the
 //    fourteen test block starts) cut it into seventeen stretches, each charged on every arrival,
-//    one unit an instruction (the instructions inside a stretch are not given, so no branch is
-//    folded with its delay slot). The loops whose heads are not given charge each further pass
-//    one unit at their stretch's first address: the order scan and the entry loop at 0x259af8,
-//    the condition loop at 0x259b8c, the item loop at 0x259e1c. A table word inside a stretch
-//    enters it there, charged from that instruction on, and runs its step with the pass's
-//    counters as they are: a test block's stretch the block; the entry's stretch the routine from
-//    its start (a second frame, the pass from entry 0 again, which reaches the same word again
-//    for ever); the stretch at 0x259b8c the length test and the conditions from type 0 (the same
-//    word again for ever); the stretch at 0x259e1c the item loop's next code of the entry under
-//    test (the item counter is 0 until an item loop has run, then where the last one ended), after
-//    which the entry counts as unlocked without an order number. A word outside the routine is a
-//    jump there with the 16-byte frame (not given) still open. A block folds by where it stands:
-//    those of mode any with OR, those of mode all with AND, whichever table named it.
+//    one unit an instruction (the instructions inside a stretch are not known, so no branch is
+//    folded with its delay slot). The loops whose heads are not known charge each further pass one
+//    unit at their stretch's first address: the order scan and the entry loop at 0x259af8, the
+//    condition loop at 0x259b8c, the item loop at 0x259e1c. A table word inside a stretch enters
+//    it there, charged from that instruction on, and runs its step with the pass's counters as
+//    they are: a test block's stretch the block; the entry's stretch the routine from its start (a
+//    second frame, the pass from entry 0 again, which reaches the same word again for ever); the
+//    stretch at 0x259b8c the length test and the conditions from type 0 (the same word again for
+//    ever); the stretch at 0x259e1c the item loop's next code of the entry under test (the item
+//    counter is 0 until an item loop has run, then where the last one ended), after which the
+//    entry counts as unlocked without an order number. A word outside the routine is a jump there
+//    with the 16-byte frame still open. A block folds by where it stands: those of
+//    mode any with OR, those of mode all with AND, whichever table named it.
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
@@ -531,7 +529,7 @@ void F_00258C68(lifted::Context& c) {
   const u32 old = R8(b + 0x0C);
   for (u32 pass = 0;; ++pass) {
     lifted::LoopHead(c, kEntry);
-    if (pass == 20) lifted::UndescribedCase(kEntry, R32(R32(kListDataWord) + 0x34));
+    if (pass == 20) lifted::UnknownCase(kEntry, R32(R32(kListDataWord) + 0x34));
     const i32 i = (RS8(b + 0x02) + (forward ? 1 : 19)) % 20;
     W8(b + 0x02, static_cast<u32>(i));
     const u32 mask = R32(R32(kListDataWord) + 0x34);
@@ -736,7 +734,7 @@ void F_00259650(lifted::Context& c) {
   constexpr u32 kEntry = 0x00259650;
   const i32 value_in = SLo(c, kA0);
   const u32 dest = Lo(c, kA1);
-  if (value_in < 0 || value_in > 999999999) lifted::UndescribedCase(kEntry, static_cast<u32>(value_in));
+  if (value_in < 0 || value_in > 999999999) lifted::UnknownCase(kEntry, static_cast<u32>(value_in));
   Frame frame(c, 48);
   const u32 table = frame.Sp();
   for (u32 d = 0; d < 10; ++d) W32(table + 4 * d, R32(kDigitTable + 4 * d));

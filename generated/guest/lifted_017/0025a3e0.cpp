@@ -17,17 +17,17 @@
 // `PlayerSetupBlock` + 512; entry k at a0 + 18 + 2k holds the game action of button slot k).
 //
 // The hub submenu 2 routines find the `Hub2WorkArea` through the word 0x440fa4. Their frames,
-// call sites and loop head are those their descriptions give. Departures and choices:
+// call sites and loop head are the game's. Departures and choices:
 //  - The step-start routine, at step 1, reads the entry table and the work area words again after
 //    the sentinel reset and takes the picture file number from the entry record read then.
 //  - The step routine saves f20 at sp+80 of its 96-byte frame on entry and restores it from there
 //    on both ways out; the title element's fifth argument is the word at sp+0 of that frame.
 //  - The two list page layers charge their row loops at 0x25ac78 and 0x25aef0; the badge's
 //    division by 48 leaves the quotient in LO and the remainder in HI, as the guest code does.
-//  - The entry page's phase search has no bound of its own, as its description gives it: each
-//    pass is charged at 0x25b750, so a counter beyond the lengths runs into the budget. In phase
-//    1 the picture upload's result is not examined (its description compares it with 2, which
-//    the upload never returns).
+//  - The entry page's phase search has no bound of its own, as in the game's code: each pass is
+//    charged at 0x25b750, so a counter beyond the lengths runs into the budget. In phase 1 the
+//    picture upload's result is not examined (the game's code compares it with 2, which the
+//    upload never returns).
 //  - The reward sum is stored once, already capped at 9,999,999.
 //  - The picture upload saves s0, s1, s2 and ra as doublewords at sp+32, +48, +64, +80 of its
 //    96-byte frame and the two views theirs at sp+0, +16, +32, +48 of their 64-byte frames,

@@ -24,11 +24,11 @@
 // `FirstScreenState` block at [0x440dc4] (record 0 at +0, record 1 at +80).
 //
 // How it is written:
-//  - The set-up keeps a 48-byte frame and stores nothing in it; its call sites are those its
-//    description gives (the return addresses less 8). It has no loop, so it charges nothing.
+//  - The set-up keeps a 48-byte frame and stores nothing in it; its call sites are the
+//    game's (the return addresses less 8). It has no loop, so it charges nothing.
 //  - The driver keeps ra (and s0-s2, whose values stay in host locals) in a 64-byte frame; its
 //    calls stand at entry + 8 (the one-time set-up), + 16 (every frame), + 24 (enter), + 32 (the
-//    disc read poll), + 40 (step) and + 48 (next state). The draw step has a 16-byte frame.
+//    disc read poll), + 40 (step) and + 48 (next state).
 //  - The step routine works in a 224-byte frame, the text boxes' ninth float at sp + 0; the
 //    message box builder in a 192-byte frame (ninth float at sp + 0, the text at sp + 16, the
 //    width and height at sp + 144 and sp + 148); the first draw routine in a 208-byte frame (the
@@ -46,30 +46,30 @@
 //    stretch enters it there (charged from that instruction, its step run as from its first),
 //    and a word outside the routine is a tail jump. Its row loops charge each further pass one
 //    unit at their stretch's first address. It keeps its saved registers in host locals in a
-//    176-byte frame; its calls stand at entry + 8, + 16, ... in the order the routine's text
-//    gives them (the closing's six record steps, its row step, the message box step, the two
-//    cursor sounds, the confirm sound, the two message boxes, the cancel sound, the row pass's
-//    row step and its six record steps), the window close at 0x25d48c.
+//    176-byte frame; its calls stand at entry + 8, + 16, ... in calling order (the closing's six
+//    record steps, its row step, the message box step, the two cursor sounds, the confirm sound,
+//    the two message boxes, the cancel sound, the row pass's row step and its six record steps),
+//    the window close at 0x25d48c.
 //  - With no list rows the cursor moves play their sound and leave the cursor as it is.
 //  - The card operation state routine continues at the code address that entry status + 4 of
 //    the card status table at 0x437d00 (game data) holds, and is written in the per-instruction
-//    form: the addresses its description gives (its entry, 0x25dc00, 0x25dc20, 0x25dc3c, the
-//    four message blocks 0x25dc6c, 0x25dc74, 0x25dc7c, 0x25dc84, the message call 0x25dc88,
-//    0x25dc90, 0x25dca0, 0x25dca4, 0x25dd50, 0x25dd58, 0x25de6c, 0x25df24, 0x25df34, 0x25e080,
-//    0x25e084, 0x25e0c4, 0x25e1ac, the returns 0x25e230 and 0x25e234, 0x25e23c, 0x25e244,
-//    0x25e248, 0x25e26c, 0x25e270 and the epilogue 0x25e274 and 0x25e278) cut it into stretches,
-//    each charged on every arrival for its instructions up to the next; a table word inside a
-//    stretch enters it there, one outside the routine is a tail jump. The message number of the
-//    blocks travels in a0 to the call at 0x25dc88, the card step's result in v1, W in v0 between
-//    a return's two stretches. Its window and slot loops charge each further pass one unit at
-//    their stretch's first address. Its calls stand at the first address of the stretch that
-//    makes them + 8, + 16, ... in the order written (the message call at 0x25dc88 and the end of
-//    the card request at 0x25e23c stand there); it keeps its saved registers in host locals in a
-//    160-byte frame.
-//  - The card states' routines open the frames their description gives (32, 80, 64, 48 and 112
-//    bytes; the enter routines none); the second card draw copies the slot position table to
-//    sp + 0 and sp + 16 as two doublewords. Their loops (the two layout records, the 28 windows,
-//    the rows, the slots, the -1 words) charge one unit a pass at their routine's entry.
+//    form: its known addresses (its entry, 0x25dc00, 0x25dc20, 0x25dc3c, the four message blocks
+//    0x25dc6c, 0x25dc74, 0x25dc7c, 0x25dc84, the message call 0x25dc88, 0x25dc90, 0x25dca0,
+//    0x25dca4, 0x25dd50, 0x25dd58, 0x25de6c, 0x25df24, 0x25df34, 0x25e080, 0x25e084, 0x25e0c4,
+//    0x25e1ac, the returns 0x25e230 and 0x25e234, 0x25e23c, 0x25e244, 0x25e248, 0x25e26c,
+//    0x25e270 and the epilogue 0x25e274 and 0x25e278) cut it into stretches, each charged on
+//    every arrival for its instructions up to the next; a table word inside a stretch enters it
+//    there, one outside the routine is a tail jump. The message number of the blocks travels in
+//    a0 to the call at 0x25dc88, the card step's result in v1, W in v0 between a return's two
+//    stretches. Its window and slot loops charge each further pass one unit at their stretch's
+//    first address. Its calls stand at the first address of the stretch that makes them + 8,
+//    + 16, ... in the order written (the message call at 0x25dc88 and the end of the card
+//    request at 0x25e23c stand there); it keeps its saved registers in host locals in a 160-byte
+//    frame.
+//  - The card states' routines open the game's frames (32, 80, 64, 48 and 112 bytes; the enter
+//    routines none); the second card draw copies the slot position table to sp + 0 and sp + 16
+//    as two doublewords. Their loops (the two layout records, the 28 windows, the rows, the
+//    slots, the -1 words) charge one unit a pass at their routine's entry.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -379,8 +379,8 @@ constexpr u32 kCardStatus = 0x00264280, kStartCardRequest = 0x001AE938, kCardWin
               kEndCardRequest = 0x00265570, kEaseFloat = 0x0024B680, kCardStep = 0x002649C0;
 constexpr u32 kCardStatusJumpTable = 0x00437D00;
 
-// The named addresses of the card operation state routine: the step groups and the blocks and
-// returns its description gives, and its end.
+// The named addresses of the card operation state routine: the step groups and the known
+// blocks and returns, and its end.
 constexpr u32 kCardEntry = 0x0025DBA0, kCardCounting = 0x0025DC00, kCardRequestTest = 0x0025DC20,
               kCardDispatch = 0x0025DC3C, kCardMessage20 = 0x0025DC6C, kCardMessage26 = 0x0025DC74,
               kCardMessage27 = 0x0025DC7C, kCardMessage19 = 0x0025DC84, kCardShowMessage = 0x0025DC88,

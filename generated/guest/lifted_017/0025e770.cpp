@@ -11,11 +11,11 @@
 // pass.
 //
 // How it is written:
-//  - The draw routines' calls stand where their descriptions give them (the return addresses
-//    less 8); the window set-ups call the window constructor from entry + 8; screen B's set-up
-//    calls from entry + 8 (the cell set-up, in its loop), + 16 (panel 7), + 24 (the round-up),
-//    + 32 (the card request) and + 40 (the menu input), in a 192-byte frame with f20-f23 saved at
-//    sp + 160, + 168, + 176 and + 184.
+//  - The draw routines' calls stand at the game's sites (the return addresses less 8); the window
+//    set-ups call the window constructor from entry + 8; screen B's set-up calls from entry + 8
+//    (the cell set-up, in its loop), + 16 (panel 7), + 24 (the round-up), + 32 (the card request)
+//    and + 40 (the menu input), in a 192-byte frame with f20-f23 saved at sp + 160, + 168, + 176
+//    and + 184.
 //  - Screen A's list draw works in a 272-byte frame: the number text buffer at sp + 0, the
 //    colour rows 0, 1 and 2 at sp + 32, + 48 and + 64 (red, green, blue copied from 0x4271e0,
 //    0x4271f0 and 0x427200 before the rows; the alpha word from each drawn row's element +76),
@@ -24,25 +24,25 @@
 //    and ra at sp + 0, + 16, + 32 and + 48 of a 64-byte frame. The float registers they save
 //    come back unchanged (the routines' constants live in host locals).
 //  - The row elements' place and extent are read again for each call that uses them.
-//  - Loop heads are those the descriptions give: 0x25ed08 and 0x25eee8 (A), 0x25fb20 and
-//    0x25fca8 (B), 0x25ef78 and 0x25eff0, 0x25fd28 and 0x25fda0 (the second draw routines),
-//    0x25f3c0 and 0x260318 (the window set-ups), 0x25f1d8, 0x25f1f8, 0x25f278, 0x25f2e0 and
-//    0x25f2f8 (screen B's set-up: grid rows, cells, panels, cards, slots); the draws' row loops
-//    are charged on every row, the first included, and not at all when `rowCount` is below 1.
+//  - Loop heads are the game's: 0x25ed08 and 0x25eee8 (A), 0x25fb20 and 0x25fca8 (B), 0x25ef78
+//    and 0x25eff0, 0x25fd28 and 0x25fda0 (the second draw routines), 0x25f3c0 and 0x260318 (the
+//    window set-ups), 0x25f1d8, 0x25f1f8, 0x25f278, 0x25f2e0 and 0x25f2f8 (screen B's set-up:
+//    grid rows, cells, panels, cards, slots); the draws' row loops are charged on every row,
+//    the first included, and not at all when `rowCount` is below 1.
 //  - Every routine returns with ra zero-extended from its low 32 bits.
 //  - The two drivers are in the per-instruction form over their whole code (305 and 403
 //    instructions): their dialog tables at 0x437d20 (A) and 0x437db0 (B) are read at run time and
-//    each word taken as a jump target. The only addresses their descriptions give are the entry,
-//    the table jump (0x25eab8, 0x25f8e8), A's two divide checks (0x25e954, 0x25e998, which trap
-//    on a zero `rowCount`) and the return's delay slot (0x25ec30, 0x25fa60); the instructions in
-//    between are not given, so the entry and the delay slot cut each driver into two stretches.
-//    The frame's stretch is charged on every arrival, one unit an instruction up to the delay
-//    slot (304 and 402 units from the entry); its loops (rows, panels, the grid cursor's
-//    repeated step) charge each further pass one unit at the entry. A table word naming one of
-//    the routine's instructions before the delay slot enters the frame's stretch there: charged
-//    from that instruction, the frame runs again from its first step in the frame already open
-//    (the table's cases all continue in code the frame's own paths run). A word naming the delay
-//    slot charges it, gives back the frame's 0x70 bytes and continues at the address after the
+//    each word taken as a jump target. The only known addresses are the entry, the table jump
+//    (0x25eab8, 0x25f8e8), A's two divide checks (0x25e954, 0x25e998, which trap on a zero
+//    `rowCount`) and the return's delay slot (0x25ec30, 0x25fa60); the instructions in between
+//    are not known, so the entry and the delay slot cut each driver into two stretches. The
+//    frame's stretch is charged on every arrival, one unit an instruction up to the delay slot
+//    (304 and 402 units from the entry); its loops (rows, panels, the grid cursor's repeated
+//    step) charge each further pass one unit at the entry. A table word naming one of the
+//    routine's instructions before the delay slot enters the frame's stretch there: charged from
+//    that instruction, the frame runs again from its first step in the frame already open (the
+//    table's cases all continue in code the frame's own paths run). A word naming the delay slot
+//    charges it, gives back the frame's 0x70 bytes and continues at the address after the
 //    routine; any other word is a jump there with the frame still open. At the jump s0 holds the
 //    panel, s1 its index, a0 the target, v0 the table and v1 the word's address; s5 holds
 //    `CardScreenState` + 0x30 through the frame. s0-s5 and ra are stored at sp + 0x00 ... 0x60.
@@ -54,36 +54,36 @@
 //    (confirm sound), + 104 (confirm), + 112 (cancel sound), + 120 (cancel), + 128 (window
 //    close), + 136 and + 144 (panel run and work), + 152 (opening rows).
 //  - The options screen's set-up jumps through the seven words at 0x437e20 by item kind - 7, but
-//    no code address of the blocks they lead to is given: it is written in the plain form,
-//    dispatching on the kind as the description pairs kinds and blocks (7 and 8 the two
-//    sliders, 9, 10, 11 and 13 the four on/off settings, 12 and every other kind no value
-//    element), without reading the table; it charges one unit at its entry on every call and one
-//    at the entry for each further item and each pass of a setting's two-pass loop. Its 0x70-byte
-//    frame holds s0-s4 at sp + 0x00 ... 0x40, ra at + 0x50 and f20 at + 0x60; its calls stand at
-//    entry + 8 (labels), + 16 and + 24 (the two sliders), + 32, + 40, + 48 and + 56 (the four
-//    settings' loops) and + 64 (the frame element). The return's delay slot (0x2602e8) has no
-//    entry of its own: no row names it. The six glow words are written as six stores.
+//    the code addresses of the blocks they lead to are not known: it is written in the plain
+//    form, dispatching on the kind to its block (7 and 8 the two sliders, 9, 10, 11 and 13 the
+//    four on/off settings, 12 and every other kind no value element), without reading the table;
+//    it charges one unit at its entry on every call and one at the entry for each further item
+//    and each pass of a setting's two-pass loop. Its 0x70-byte frame holds s0-s4 at sp + 0x00 ...
+//    0x40, ra at + 0x50 and f20 at + 0x60; its calls stand at entry + 8 (labels), + 16 and + 24
+//    (the two sliders), + 32, + 40, + 48 and + 56 (the four settings' loops) and + 64 (the frame
+//    element). The return's delay slot (0x2602e8) has no entry of its own: no row names it. The
+//    six glow words are written as six stores.
 //  - The options screen's update is in the per-instruction form over its 733 instructions: its
 //    four switch tables (0x437e40, 0x437e60, 0x437e80, 0x437ea0) are read at run time and each
-//    word taken as a jump target. The addresses its description gives (the entry, the closing
-//    steps 0x2603a4, 0x2603b4, 0x26052c, 0x26057c, the cursor block 0x2605b8, 0x2606e4, the
-//    switches' jumps, case bodies and joins, the delay slots it names, the cancel test's three
-//    entries, the item loop 0x260924 and 0x260938, the opening test 0x260c3c, the close start
-//    0x260cfc and 0x260d00, the return 0x260e9c, the epilogue 0x260ea4 and 0x260ea8 and the
-//    return's delay slot 0x260ed0) cut it into stretches, each charged on every arrival, one unit
-//    an instruction up to the next; a table word inside a stretch enters it there (charged from
-//    that instruction, its step run as from its first), one outside the routine is a jump there
-//    with the frame open. The close start's loop body, whose address is not given, charges each
-//    further item one unit at 0x260d00; the loops inside a stretch (the glow loops, the element
-//    pairs) charge each further pass one unit at their stretch's first address; the closing item
-//    loop goes back to 0x2603b4, the active one to 0x260938. The guest registers the steps hand
-//    each other (s0-s5, s7, fp, s6, v0, v1, a0, a1, a3) are kept as the description gives them and
-//    are exact at every call and jump. Its calls stand at their stretch's first address + 8,
-//    + 16, ... in the order written (the cursor block's sounds at + 8 and + 16 and its key-repeat
-//    calls at + 24 and + 32 for a slider, + 40 and + 48 otherwise), the sliders' shared one at
-//    0x260a04 and the window close at 0x260e70. Its 0xa0-byte frame holds s0-s7, fp and ra at
-//    sp + 0x00 ... 0x90. A cursor move with no items stops at the divide check's trap, named
-//    0x2605b8 (the description gives no address for the check).
+//    word taken as a jump target. Its known addresses (the entry, the closing steps 0x2603a4,
+//    0x2603b4, 0x26052c, 0x26057c, the cursor block 0x2605b8, 0x2606e4, the switches' jumps, case
+//    bodies and joins, the known delay slots, the cancel test's three entries, the item loop
+//    0x260924 and 0x260938, the opening test 0x260c3c, the close start 0x260cfc and 0x260d00, the
+//    return 0x260e9c, the epilogue 0x260ea4 and 0x260ea8 and the return's delay slot 0x260ed0) cut
+//    it into stretches, each charged on every arrival, one unit an instruction up to the next; a
+//    table word inside a stretch enters it there (charged from that instruction, its step run as
+//    from its first), one outside the routine is a jump there with the frame open. The close
+//    start's loop body, whose address is not known, charges each further item one unit at
+//    0x260d00; the loops inside a stretch (the glow loops, the element pairs) charge each further
+//    pass one unit at their stretch's first address; the closing item loop goes back to 0x2603b4,
+//    the active one to 0x260938. The guest registers the steps hand each other (s0-s5, s7, fp, s6,
+//    v0, v1, a0, a1, a3) are kept as the game's code keeps them and are exact at every call and
+//    jump. Its calls stand at their stretch's first address + 8, + 16, ... in the order written
+//    (the cursor block's sounds at + 8 and + 16 and its key-repeat calls at + 24 and + 32 for a
+//    slider, + 40 and + 48 otherwise), the sliders' shared one at 0x260a04 and the window close at
+//    0x260e70. Its 0xa0-byte frame holds s0-s7, fp and ra at sp + 0x00 ... 0x90. A cursor move
+//    with no items stops at the divide check's trap, named 0x2605b8 (the check's own address is
+//    not known).
 //  - A cursor move of screen A with `rowCount` 0 stops at the divide check's trap; a grid move
 //    of screen B whose cycle holds no row with a file stops the run, naming the driver and the
 //    cursor number it started from.
@@ -284,8 +284,7 @@ constexpr u32 kPanelState = 0x40, kPanelRest = 0x41, kPanelUse = 0x5A;
 constexpr u32 kRowState = 0x20, kRowRest = 0x21, kRowHighlight = 0x22, kRowDelay = 0x23, kRowLit = 0x2C;
 
 // What differs between the two drivers: their addresses, the dialog table, the cursor (screen
-// A's list or screen B's grid) and the call sites (entry + 8, + 16, ... in the order their
-// descriptions write the calls).
+// A's list or screen B's grid) and the call sites (entry + 8, + 16, ... in calling order).
 struct CardDriver {
   u32 entry, slot, table;  // slot: the return's delay slot, the last instruction
   bool grid;
@@ -387,7 +386,7 @@ void GridMove(Context& c, const CardDriver& d, u32 site, u32 cycle, Step step) {
   i32 cursor = step(from);
   W16(State() + kCursorNumber, static_cast<u32>(cursor));
   for (u32 passes = 1; R8(State() + kRowPresent + 4 * static_cast<u32>(cursor)) == 0; ++passes) {
-    if (passes >= cycle) lifted::UndescribedCase(d.entry, static_cast<u32>(from));
+    if (passes >= cycle) lifted::UnknownCase(d.entry, static_cast<u32>(from));
     lifted::LoopHead(c, d.entry);
     cursor = step(cursor);
     W16(State() + kCursorNumber, static_cast<u32>(cursor));

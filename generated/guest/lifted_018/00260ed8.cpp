@@ -1,7 +1,7 @@
 // The routines of the item screen's drawing, the button assignment screen and the record summary
 // screen's texts (guest 0x260ed8-0x263697): the item screen's two draw passes (0x260ed8: each
-// item's box, label and kind control, the description window and the cross-fading descriptions;
-// 0x2613c8: each item's framed window and its kind's rectangle or window pair); the button
+// item's box, label and kind control, the description window and the cross-fading description
+// texts; 0x2613c8: each item's framed window and its kind's rectangle or window pair); the button
 // assignment screen's init (0x261550), its set-up (0x261558: the two bar layout records, the two
 // line lists, the 46 list elements, the message window and the view flags), its handler (0x261ae8:
 // the cursor, the two views, the button map, the defaults, leaving, the list's layout and the
@@ -20,64 +20,60 @@
 // How these functions are written:
 //  - The two item screen draw passes are in the per-instruction form: each goes on at the code
 //    address its kind table (0x437ec0 for pass 0, 0x437ee0 for pass 1, game data read at each
-//    item) holds for the item's kind 7-13. The addresses their descriptions give cut them into
-//    stretches, each charged on every arrival one unit for each of its instructions up to the
-//    next named address: pass 0 (315 instructions) by its entry, the six kind blocks 0x261008,
-//    0x261020, 0x261038, 0x2610d8, 0x261178, 0x261218 and the join 0x2612b0; pass 1 (97
-//    instructions) by its entry, the item loop's head 0x2613f0, the blocks 0x26143c, 0x261454,
-//    0x26146c, 0x261498, 0x2614c8, 0x2614f8, the pairs' loop heads 0x261478, 0x2614a8, 0x2614d8,
-//    0x261508 and the join 0x261520 (each pass of a pair's loop charges its head's stretch). Pass
-//    0's item loop, whose body lies in its entry stretch, charges each further item one unit at
-//    the entry, and its description loop, in the join's stretch, each further description one
-//    unit at the join. A count of 0 or less goes on at the join, charged as an arrival there
-//    (the return lies in the join's stretch). A table word inside a block's stretch (or a pair
-//    loop's) enters it there, charged from that word, its step run as from its first
-//    instruction; a word inside the entry's stretch or pass 1's item step stops the run
-//    (lifted::UndescribedCase, the case being the word): it would run the item step again with
-//    its registers in mid-use. A word outside the routine is a jump there with the frame open.
-//    Their frames are 208 and 64 bytes; the register saves have no stated slots and are not
-//    written; pass 0's colour quadword lies at +16. Their calls, whose sites no description
-//    gives, stand at entry + 8, + 16, ... in the order the descriptions list them: pass 0's item
-//    box (+ 8), label (+ 16), value panels (+ 24, + 32), the pairs' boxes and texts (+ 40/+ 48,
-//    + 56/+ 64, + 72/+ 80, + 88/+ 96), the description window's box (+ 104) and the descriptions
-//    (+ 112); pass 1's item window (+ 8), rectangles (+ 16, + 24) and pairs' windows (+ 32, + 40,
-//    + 48, + 56).
+//    item) holds for the item's kind 7-13. Their known addresses cut them into stretches, each
+//    charged on every arrival one unit for each of its instructions up to the next named address:
+//    pass 0 (315 instructions) by its entry, the six kind blocks 0x261008, 0x261020, 0x261038,
+//    0x2610d8, 0x261178, 0x261218 and the join 0x2612b0; pass 1 (97 instructions) by its entry,
+//    the item loop's head 0x2613f0, the blocks 0x26143c, 0x261454, 0x26146c, 0x261498, 0x2614c8,
+//    0x2614f8, the pairs' loop heads 0x261478, 0x2614a8, 0x2614d8, 0x261508 and the join 0x261520
+//    (each pass of a pair's loop charges its head's stretch). Pass 0's item loop, whose body lies
+//    in its entry stretch, charges each further item one unit at the entry, and its description
+//    loop, in the join's stretch, each further description text one unit at the join. A count of
+//    0 or less goes on at the join, charged as an arrival there (the return lies in the join's
+//    stretch). A table word inside a block's stretch (or a pair loop's) enters it there, charged
+//    from that word, its step run as from its first instruction; a word inside the entry's
+//    stretch or pass 1's item step stops the run (lifted::UnknownCase, the case being the word):
+//    it would run the item step again with its registers in mid-use. A word outside the routine
+//    is a jump there with the frame open. Their frames are 208 and 64 bytes; pass 0's colour
+//    quadword lies at +16. Their calls, whose sites in the game's code are not known, stand at
+//    entry + 8, + 16, ... in calling order: pass 0's item box (+ 8), label (+ 16), value panels
+//    (+ 24, + 32), the pairs' boxes and texts (+ 40/+ 48, + 56/+ 64, + 72/+ 80, + 88/+ 96), the
+//    description window's box (+ 104) and the description texts (+ 112); pass 1's item window (+
+//    8), rectangles (+ 16, + 24) and pairs' windows (+ 32, + 40, + 48, + 56).
 //  - The set-up F_00261558 keeps f20 and f21 at +192 and +200 of its 208-byte frame and the
-//    message window's address at +24. Its calls, whose sites no description gives, stand at
-//    entry + 8 (group 0's elements), + 16 (group 2's element), + 24 (group 1's), + 32 (group 3's),
-//    + 40 (the text measurement), + 48 (the message window), + 56 and + 64 (closing groups 2
-//    and 3) and + 72 (the input reset). Each of its element loops names two heads, an outer and
-//    an inner one; each pass arrives at both, the outer first (0x2617b8 then 0x2617c0, 0x261880
-//    then 0x261898).
+//    message window's address at +24. Its calls, whose sites in the game's code are not known,
+//    stand at entry + 8 (group 0's elements), + 16 (group 2's element), + 24 (group 1's), + 32
+//    (group 3's), + 40 (the text measurement), + 48 (the message window), + 56 and + 64 (closing
+//    groups 2 and 3) and + 72 (the input reset). Each of its element loops has two known heads,
+//    an outer and an inner one; each pass arrives at both, the outer first (0x2617b8 then
+//    0x2617c0, 0x261880 then 0x261898).
 //  - The handler F_00261ae8 keeps f20-f22 at +176, +184 and +192 of its 208-byte frame and the
-//    layout pass's counters at +0, +4 and +8. Its calls, whose sites no description gives, stand
-//    at entry + 8, + 16, ... in the order its description lists them: the leaving animator (+ 8),
-//    the picture fade out (+ 16) and in (+ 24), the message window (+ 32), the sounds of up
-//    (+ 40), down (+ 48) and confirm (+ 56), the four group switches of a confirm in the second
-//    view (+ 64 ... + 88), the default map (+ 96), the four switches of a confirm in the first
-//    view (+ 104 ... + 128), the cancel sound (+ 136), the four switches of a cancel in the
-//    second view (+ 144 ... + 168) and of leaving (+ 176 ... + 200), the bar windows' close
-//    (+ 208), the animator of a group not laid out (+ 216), the line re-initialisation (+ 224)
-//    and the animator of a laid-out line (+ 232). Of its named heads: 0x261b58 and 0x261b68 are
-//    the leaving loops over groups 0 and 1; 0x261ed8 is charged on each pass of the duplicate
-//    test's outer loop and 0x261ee8 on each pass of its inner one (j = i included), up to the
-//    first duplicate; 0x261fe4 and 0x26208c once as the selection and the layout pass are
-//    reached; 0x2621a4 once for each laid-out group; each line pass arrives at 0x2621d8 and then
-//    0x2621fc, each pass of the animation-only loop at 0x262318 and then 0x262328, and a line loop
-//    that has run leaves through 0x26233c and then 0x262340.
+//    layout pass's counters at +0, +4 and +8. Its calls, whose sites in the game's code are not
+//    known, stand at entry + 8, + 16, ... in calling order: the leaving animator (+ 8), the
+//    picture fade out (+ 16) and in (+ 24), the message window (+ 32), the sounds of up (+ 40),
+//    down (+ 48) and confirm (+ 56), the four group switches of a confirm in the second view (+ 64
+//    ... + 88), the default map (+ 96), the four switches of a confirm in the first view (+ 104
+//    ... + 128), the cancel sound (+ 136), the four switches of a cancel in the second view (+ 144
+//    ... + 168) and of leaving (+ 176 ... + 200), the bar windows' close (+ 208), the animator of
+//    a group not laid out (+ 216), the line re-initialisation (+ 224) and the animator of a
+//    laid-out line (+ 232). Of its known heads: 0x261b58 and 0x261b68 are the leaving loops over
+//    groups 0 and 1; 0x261ed8 is charged on each pass of the duplicate test's outer loop and
+//    0x261ee8 on each pass of its inner one (j = i included), up to the first duplicate; 0x261fe4
+//    and 0x26208c once as the selection and the layout pass are reached; 0x2621a4 once for each
+//    laid-out group; each line pass arrives at 0x2621d8 and then 0x2621fc, each pass of the
+//    animation-only loop at 0x262318 and then 0x262328, and a line loop that has run leaves
+//    through 0x26233c and then 0x262340.
 //  - The per-frame step F_00261a70 makes its bar window call from entry + 8.
-//  - Draw pass 0 F_00262500 writes its 256-byte frame's words as its description gives them
-//    (the two colour records at +16 and +32, +48 ... +60); the saves of f20-f23 have no stated
-//    slots and are not written. Its calls stand at entry + 8 (the box), + 16 (a centred label of
-//    group 0), + 24 (group 0's fifteenth line), + 32 (group 1's function), + 40 (group 2's
-//    caption), + 48 (group 3's function), + 56 and + 64 (the upper and lower icons) and + 72 (the
-//    message window). Of the three heads its description names for the search for a shared
-//    function code, 0x2627f0 is charged once as each search begins, 0x2627f4 at the comparison
-//    with button 0 (made when the line is not button 0's) and 0x262828 on each pass over the
-//    buttons 1 to 13 (button j's own pass included) up to the first match.
-//  - Draw pass 1 F_002629b8 takes its 160-byte frame without writing the saves of f20 and f21
-//    (no stated slots); its calls stand at entry + 8 (a framed window), + 16 and + 24 (the upper
-//    and lower markers) and + 32 (the pictures).
+//  - Draw pass 0 F_00262500 writes its 256-byte frame's words where the game's code puts them
+//    (the two colour records at +16 and +32, +48 ... +60). Its calls stand at entry + 8 (the
+//    box), + 16 (a centred label of group 0), + 24 (group 0's fifteenth line), + 32 (group 1's
+//    function), + 40 (group 2's caption), + 48 (group 3's function), + 56 and + 64 (the upper and
+//    lower icons) and + 72 (the message window). Of the three known heads of the search for a
+//    shared function code, 0x2627f0 is charged once as each search begins, 0x2627f4 at the
+//    comparison with button 0 (made when the line is not button 0's) and 0x262828 on each pass
+//    over the buttons 1 to 13 (button j's own pass included) up to the first match.
+//  - Draw pass 1 F_002629b8 takes a 160-byte frame; its calls stand at entry + 8 (a framed
+//    window), + 16 and + 24 (the upper and lower markers) and + 32 (the pictures).
 //  - The header panel drawer F_00262dc8 keeps f20-f23 at +96 ... +120 of its 128-byte frame; its
 //    calls stand at entry + 8 (the icon sprite), + 16 (the send), + 24 (the number's format),
 //    + 32 (the number) and + 40 (the fixed text).
@@ -277,7 +273,7 @@ constexpr u32 kLeaving = 3, kCalls = 24, kCursorRow = 19856, kSettled = 19860, k
               kPulsePhase = 19866, kKeptRow = 19872;
 constexpr u32 kRiseStep = 0x00440350, kFallStep = 0x00440354;
 
-// The handler's call sites, entry + 8, + 16, ... in the order its description lists the calls.
+// The handler's call sites, entry + 8, + 16, ... in calling order.
 namespace site {
 constexpr u32 kLeaveAnimate = kHandler + 8, kFadeOut = kHandler + 16, kFadeIn = kHandler + 24,
               kMessage = kHandler + 32, kSoundUp = kHandler + 40, kSoundDown = kHandler + 48,
@@ -472,7 +468,7 @@ bool ItemPass1Named(u32 t) {
 }  // namespace
 
 // Draw pass 0 of the item screen: each item's box, label and kind block, then the description
-// window's box and the cross-fading descriptions.
+// window's box and the cross-fading description texts.
 void F_00260ED8(lifted::Context& c) {
   Frame frame(c, kItemPass0Frame);
   const u32 colour = frame.Sp() + 16;
@@ -514,7 +510,7 @@ void F_00260ED8(lifted::Context& c) {
         lifted::TailCall(c, t);
         return;
       }
-      if (at == kItemPass0) lifted::UndescribedCase(kItemPass0, t);
+      if (at == kItemPass0) lifted::UnknownCase(kItemPass0, t);
       continue;
     }
     entry.Charge(c, at, next);
@@ -536,7 +532,7 @@ void F_00260ED8(lifted::Context& c) {
       at = kP0Join;
       continue;
     }
-    // The join: the next item, else the description window and the descriptions.
+    // The join: the next item, else the description window and the description texts.
     if (static_cast<i32>(i + 1) < ItemCount()) {
       ++i;
       at = kItemPass0;
@@ -587,7 +583,7 @@ void F_002613C8(lifted::Context& c) {
           lifted::TailCall(c, t);
           return;
         }
-        if (at == kItemPass1 || at == kP1Item) lifted::UndescribedCase(kItemPass1, t);
+        if (at == kItemPass1 || at == kP1Item) lifted::UnknownCase(kItemPass1, t);
         continue;
       }
       case kP1RectA:

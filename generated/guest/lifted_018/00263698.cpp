@@ -24,13 +24,13 @@
 //    instructions.
 //  - A table word inside a variant's stretch enters that variant there (charged from the word,
 //    its values set as from its first instruction). A word inside the entry's stretch or the
-//    join's stops the run (lifted::UndescribedCase, the case being the word): the layout kind,
+//    join's stops the run (lifted::UnknownCase, the case being the word): the layout kind,
 //    which only the variants set, would be whatever the register held. A word outside the routine
 //    is a jump there with the frame open (lifted::TailCall).
 //  - A message number of 28 or more stops the run before anything is read or written
-//    (lifted::UndescribedCase, the case being the number): the tables and the record hold 28.
-//  - Its two calls stand at entry + 8 (the measurement) and + 16 (the window initialiser); the
-//    register saves of its 176-byte frame have no stated slots and are not written.
+//    (lifted::UnknownCase, the case being the number): the tables and the record hold 28.
+//  - Its two calls stand at entry + 8 (the measurement) and + 16 (the window initialiser),
+//    from a 176-byte frame.
 //  - The card check F_00264280 keeps s0-s7, fp and ra at +32, +48, ... +176 of its 192-byte frame
 //    and reloads them from there; around each entry fill it keeps a3 (W + 0x32) and t0 (384) as
 //    quadwords at +0 and +16 and loads them back. Its loops charge one unit at their heads for
@@ -43,13 +43,13 @@
 //    (not-ready timeout), 0x26537c (no-card timeout), 0x2653d0 (choice mark), the timed close
 //    0x2653b4 and the way out 0x2653e8 cut it into stretches, each charged on every arrival one
 //    unit an instruction; the choice-2 step of the write and read starts, whose address is not
-//    given, runs within the start's stretch. A table word inside a stretch enters it there and
+//    known, runs within the start's stretch. A table word inside a stretch enters it there and
 //    runs its step as from its first instruction; a word inside the entry's stretch stops the run
-//    (lifted::UndescribedCase, the case being the word): it would open a second frame. A word
-//    outside the routine is a jump there with the frame open. Its calls, whose sites no
-//    description gives, stand at entry + 8, + 16, ... in the order the description lists them:
-//    the save-data image, the picture copy, the cache write-back, the write, read and
-//    operation-2 starts, and the progress messages of the write, the read and operation 2.
+//    (lifted::UnknownCase, the case being the word): it would open a second frame. A word
+//    outside the routine is a jump there with the frame open. Its calls, whose sites in the
+//    game's code are not known, stand at entry + 8, + 16, ... in calling order: the save-data
+//    image, the picture copy, the cache write-back, the write, read and operation-2 starts, and
+//    the progress messages of the write, the read and operation 2.
 //  - The result handling F_002649C0 keeps ra in a host value over its 32-byte frame (no saves
 //    with stated slots). Its four row-closing loops, the loop of the message close-all and the
 //    three loops of the list builder charge one unit at their heads for each further pass. Its
@@ -63,9 +63,9 @@
 //  - The two-pass panel sprites F_00263B70 keep f20-f23 at +224 ... +248 of its 256-byte frame
 //    (the entry f13, f15, f12 and f14 in them over the calls). Its loops, whose heads are not
 //    named, charge one unit at the routine's entry for each further pass: the second pass of
-//    each packet and each further sprite of a row pass. Its calls, whose sites no description
-//    gives, stand at entry + 8 (the picture sprite of both passes), + 16 (the first send), + 24
-//    (every row sprite) and + 32 (the second send).
+//    each packet and each further sprite of a row pass. Its calls, whose sites in the game's
+//    code are not known, stand at entry + 8 (the picture sprite of both passes), + 16 (the
+//    first send), + 24 (every row sprite) and + 32 (the second send).
 //  - The button-assignment panel F_00263698 likewise charges one unit at its entry for each
 //    further pass of its loops: the TEX0 table's four 32-byte blocks, the two blocks of each
 //    float table and the eighteen entries. Its calls stand at entry + 8 (first pass), + 16
@@ -158,7 +158,7 @@ u32 BuildSite(u32 k) { return kBuild + 8 * k; }
 // The message element builder: a0 = message number n; v0 = message element n.
 void F_00264600(lifted::Context& c) {
   const u32 n = Lo(c, kA0);
-  if (n >= kMessages) lifted::UndescribedCase(kBuild, n);
+  if (n >= kMessages) lifted::UnknownCase(kBuild, n);
   const u32 ra = Lo(c, kRa);
   StretchEntry entry;
   Layout l;
@@ -183,7 +183,7 @@ void F_00264600(lifted::Context& c) {
         lifted::TailCall(c, target);
         return;
       }
-      if (at == kBuild || at == kJoin) lifted::UndescribedCase(kBuild, target);
+      if (at == kBuild || at == kJoin) lifted::UnknownCase(kBuild, target);
       continue;
     }
     if (at != kJoin) {
@@ -454,7 +454,7 @@ void F_00265138(lifted::Context& c) {
           lifted::TailCall(c, target);
           return;
         }
-        if (at == kStarter) lifted::UndescribedCase(kStarter, target);
+        if (at == kStarter) lifted::UnknownCase(kStarter, target);
         break;
       }
       case kWriteStart: {

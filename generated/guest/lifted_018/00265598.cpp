@@ -1,20 +1,17 @@
 // The two machine-screen submenus' state machine, guest 0x265598 up to 0x267b20: submenu A's set-up,
 // state driver, draw step and load step, its page 1 (prepare, window schedule, run routine, the
 // box and label draw and the frame draw), page 2 (prepare, window, run routine over the eleven
-// ticked rows, the draw of boxes, labels and cross-fading descriptions, the frame draw) and page 3
-// (prepare, windows, run routine over the seven items, item draw and frame draw), the panel draw
-// and panel animation step; submenu B's set-up, state driver, draw step, load step, page prepare
-// and every-frame window routine.
+// ticked rows, the draw of boxes, labels and cross-fading description texts, the frame draw) and
+// page 3 (prepare, windows, run routine over the seven items, item draw and frame draw), the panel
+// draw and panel animation step; submenu B's set-up, state driver, draw step, load step, page
+// prepare and every-frame window routine.
 //
 // How these functions are written:
 //  - SubmenuAWorkArea is reached through the word 0x441164 and SubmenuBWorkArea through 0x441170,
 //    read again before each access; the two drivers, draw steps and load steps are one routine
 //    each on the submenu's own addresses. The submenu settings record is the word 0x441120.
-//  - Routines that make calls open a 16-byte frame; the draw routines that hand a colour
-//    quadword to the text drawers keep it at the frame's base. Calls stand at entry + 8, + 16, ...
-//    in the order the routine's description first names them (a call made once per pass of a
-//    loop keeps one site; the shared closing start of page 1 has one site). Register saves are
-//    not written.
+//  - The draw routines that hand a colour quadword to the text drawers keep it at the base of
+//    their 16-byte frame. The shared closing start of page 1 has one call site.
 //  - Every loop charges one unit a pass at the routine's entry (the window schedules one per
 //    step, the element loops one per element, submenu B's prepare one per buffer, one per element
 //    record and one per layer slot). The eleven highlight levels that page 2's prepare clears are
@@ -26,7 +23,7 @@
 //    every-frame call the page entry's address), as does a0 at a draw step's call.
 //  - The page tables' slots are game data: a driver or draw step that finds 0 in a slot it calls
 //    (prepare +4, every frame +8, run +12, draw +16 or +20) stops the run
-//    (lifted::UndescribedCase with the slot's offset as the case), what the game does then being
+//    (lifted::UnknownCase with the slot's offset as the case), what the game does then being
 //    undetermined.
 #include "generated/accessors.h"
 #include "lifted/context.h"
@@ -95,7 +92,7 @@ constexpr Submenu kB{kBDriver, kBFlag, kBWork, kBSetup, kBTable, kBCounts, kBDra
 u32 Slot(const Submenu& s, u32 routine, u32 slot) {
   const u32 w = R32(s.work);
   const u32 target = R32(s.table + 24 * R8(w + kPage) + slot);
-  if (target == 0) lifted::UndescribedCase(routine, slot);
+  if (target == 0) lifted::UnknownCase(routine, slot);
   return target;
 }
 
@@ -610,7 +607,7 @@ void F_00266348(lifted::Context& c) {
 }
 
 // Page 2's first draw routine: label boxes with labels, tick boxes, the description box and the
-// eleven descriptions faded by their highlight levels. v0 = 0.
+// eleven description texts faded by their highlight levels. v0 = 0.
 void F_002669B8(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 colour = frame.Sp();

@@ -10,10 +10,7 @@
 //  - The panel menu's routines reach MachineSubmenuWork through the word at 0x441170: the update,
 //    the descent and back steps and the draw handlers read it again before most accesses and after
 //    each call, the row step at every row and after each call, the others once on entry.
-//  - Routines that make calls open a 16-byte frame (the first draw handler its 208-byte one, with
-//    the caption colour record at its base); their calls stand at entry + 8, + 16, ... in the order
-//    their descriptions first name them (a call made once per pass of a loop keeps one site).
-//    Register saves are not written.
+//  - The first draw handler opens a 208-byte frame, with the caption colour record at its base.
 //  - Every loop charges one unit a pass at the routine's entry; in nested loops each pass of
 //    either loop charges (the input step: one per port, one per button in the counting pass and
 //    one per button in the wrap pass, one per repeat entry; the repeat timing: one per record and
@@ -23,11 +20,11 @@
 //  - The descent step's branch path ends in a tail jump to the listing, with the frame given back.
 //  - Positions, the marker pulse and the list text's alpha are EE single-precision floats; the
 //    band test and the pulse limits compare the float values.
-//  - What the descriptions leave open stops the run (lifted::UndescribedCase): an up press in the
-//    update that wraps on a level without rows (0x267b20, case 0); the listing of a node whose row
-//    number is 32 to 99, which has no row on a page (0x268670, the row number); the reset with a0
-//    other than 0, 1 or 2 (0x268d38, the a0); the input step with a MenuInputPort other than 1 or
-//    2 (0x268e90, the port word).
+//  - Cases whose behaviour in the game's code is not known stop the run (lifted::UnknownCase): an
+//    up press in the update that wraps on a level without rows (0x267b20, case 0); the listing of
+//    a node whose row number is 32 to 99, which has no row on a page (0x268670, the row number);
+//    the reset with a0 other than 0, 1 or 2 (0x268d38, the a0); the input step with a
+//    MenuInputPort other than 1 or 2 (0x268e90, the port word).
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
@@ -163,7 +160,7 @@ void F_00267B20(lifted::Context& c) {
         W8(w + kPulseState, 0);
         W8(w + kMarkerFocus, 1);
       } else if (count <= 8) {
-        if (count == 0) lifted::UndescribedCase(kUpdate, 0);
+        if (count == 0) lifted::UnknownCase(kUpdate, 0);
         W16(w + kCursorIndex, static_cast<u32>(count));
         W16(w + kCursorRow, static_cast<u32>(count - 1));
       }
@@ -455,7 +452,7 @@ void F_00268670(lifted::Context& c) {
     for (;;) {
       lifted::LoopHead(c, kList);
       if (R8(n + 1) == j) {
-        if (j >= 32) lifted::UndescribedCase(kList, j);
+        if (j >= 32) lifted::UnknownCase(kList, j);
         CallArgs(c, kList + 8, kRegisterRow, {j, n});
         W32(kRowCount, R32(kRowCount) + 1);
       }
@@ -592,7 +589,7 @@ void F_002688D8(lifted::Context& c) {
 void F_00268D38(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 which = Lo(c, kA0);
-  if (which > 2) lifted::UndescribedCase(kReset, which);
+  if (which > 2) lifted::UnknownCase(kReset, which);
   const u32 from = which == 0 ? 0 : which - 1, to = which == 0 ? 1 : which - 1;
   for (u32 p = from; p <= to; ++p) {
     lifted::LoopHead(c, kReset);
@@ -644,7 +641,7 @@ void F_00268E90(lifted::Context& c) {
     }
   }
   const i32 port = RS32(kInputPort);
-  if (port != 1 && port != 2) lifted::UndescribedCase(kInputStep, static_cast<u32>(port));
+  if (port != 1 && port != 2) lifted::UnknownCase(kInputStep, static_cast<u32>(port));
   const u32 r = kRepeatRecords + kRecordBytes * static_cast<u32>(port - 1);
   for (u32 i = 0; i < 6; ++i) {
     lifted::LoopHead(c, kInputStep);

@@ -22,10 +22,10 @@
 //    write address at +0 and its read address at +4; the chain builder opens 0x60 bytes with the
 //    stack argument slots at its base, the texture block at +0x28 and the rectangle pair at +0x30;
 //    the routines that hand four result words, a rectangle, an entry or a transfer record to a
-//    callee open 32 bytes with them at the base; the ring creation opens 128 bytes as its description says.
+//    callee open 32 bytes with them at the base; the ring creation opens 128 bytes, as the game's
+//    code does.
 //  - Call sites: the vertical-blank handler's two field kicks stand at 0x26b40c (field B) and
-//    0x26b448 (field A), so that they return to 0x26b414 and 0x26b450; its other calls take the
-//    standing sites in calling order.
+//    0x26b448 (field A), so that they return to 0x26b414 and 0x26b450.
 //  - The entry uses GetThreadId's one result twice (for the caller's word and the priority
 //    change); a failed carve gives v1 = the unchanged next pointer.
 //  - The signed remainders of the rings and queues, the carve's division and the unsigned
@@ -35,8 +35,8 @@
 //    transfer step takes any state but 0 and 1 as playing.
 //  - The sound callback takes a payload shorter than the 4 bytes it skips as holding no sound: it
 //    copies nothing and takes back 0 bytes.
-//  - The image GIF tag of each uploaded block has REGS, NREG, PRE and PRIM 0 (its description names only
-//    FLG, NLOOP and EOP).
+//  - The image GIF tag of each uploaded block has REGS, NREG, PRE and PRIM 0 (only its FLG, NLOOP
+//    and EOP are known).
 //  - The time-stamp queue's make-room clears a dropped entry whether or not it printed.
 //  - The yield, the message print, the two ring wrappers, the decode-mode pass and the audio step
 //    jump on into their callee (tail calls).

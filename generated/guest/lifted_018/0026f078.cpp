@@ -10,8 +10,8 @@
 //  - The part loader calls the one-file load once per part slot, slots 0-12 from one site
 //    (0x26f540) in a loop that charges one unit a pass at the routine's entry, slot 13 as its tail
 //    call. The one-file load keeps its name buffer at the bottom of its 192-byte frame; its four
-//    calls stand at entry + 8 ... + 32. The text-file loaders open a 16-byte frame, their calls
-//    stand at entry + 8, + 16; whatever the text reader's open answers, they return 0.
+//    calls stand at entry + 8 ... + 32. Whatever the text reader's open answers, the text-file
+//    loaders return 0.
 //  - The debug page routine continues at the code address that the page's word of the seven-word
 //    table at 0x43a0f0 (game data, read at each call) holds, and is written in the per-instruction
 //    form: its entry, the unit page (0x26fe54), the camera page (0x2700bc) and the exit (0x27044c)
@@ -21,15 +21,12 @@
 //    the routine is a tail jump. Its calls stand at the address of the page that makes them + 8,
 //    + 16, ... in the order written. It stores its ten registers at their stated slots of its
 //    736-byte frame and loads them back at the exit.
-//  - The follow-unit picker and the pad-to-unit driver open a 16-byte frame; their calls stand at
-//    entry + 8, + 16, ... in the order written (the driver's one per button group). The picker
-//    reads the stage's unit count as a signed halfword.
+//  - The pad-to-unit driver has one call site per button group. The picker reads the stage's unit
+//    count as a signed halfword.
 //  - A value-editor item opens its 272-byte frame with the line buffer at its base; its one call
 //    stands at entry + 8. The panel driver opens its 208-byte frame as it gives it; its item calls
 //    stand at entry + 8 (one site for every line), and its line loop charges one unit a pass at
 //    its entry.
-//  - The validation opens a 16-byte frame; its five calls stand at entry + 8, + 16, ... in the
-//    order it makes them.
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"

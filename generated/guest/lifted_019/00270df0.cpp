@@ -13,8 +13,8 @@
 //    arithmetic reads (FloatValue); doubles only through the guest's soft-double routines.
 //  - Loops charge one budget unit at their named loop head. Where a routine's loop has no named
 //    head, the loop is charged at the routine's entry address, one unit each pass, as the
-//    routine's description states (this is more than the general rule, which charges nothing
-//    for a loop without a named head).
+//    game's code counts it (this is more than the general rule, which charges nothing for a
+//    loop without a named head).
 //  - Two routines jump through tables of their own code addresses and are in the per-instruction
 //    form, each charging every guest instruction one unit at its own address (a branch or call
 //    with its delay slot one unit), more than the general rule asks:
@@ -27,9 +27,9 @@
 //    outside the routine, and running on from its last instruction, is a tail call.
 //  - The gate of the boost presses charges one unit on the gate value 3, the altitude rating one
 //    unit on its no-start path with a target, the sentry one unit on its not-engaged path after a
-//    search hit, the commanded walker's mover one unit at each of the six points its description
-//    names, and the check display one unit at a group's print block entered from the group's
-//    second, third or fourth comparison: each as its routine's description states.
+//    search hit, the commanded walker's mover one unit at each of its six known points, and the
+//    check display one unit at a group's print block entered from the group's second, third or
+//    fourth comparison: each as the game's code counts it.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"

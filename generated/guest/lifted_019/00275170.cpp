@@ -24,14 +24,14 @@
 //    its first store, except in the three-vertex forms and the three-vertex lighting, whose
 //    stores come where the guest code has them.
 //  - The VNOPs and VWAITQs of the guest code change nothing and are left out.
-//  - The angle step and the line tests call with ra = site + 8 (the return addresses their
-//    descriptions give) through zo2zori::Dispatch from frames of their own (48 bytes for the step,
-//    96 and 128 for the line tests, their vectors at sp+0 upward; 96, 128 and 32 for the walker and
-//    its two steps, the aim point and the kept angles at sp+0 and sp+16); their EE float arithmetic goes
-//    through generated/float.h. The line tests charge their body walks, the walker its entries and the aiming
-//    step its angle blend at the named loop heads.
-//    Their inline square root is the EE's, which gives no NaN, so the math library's root is
-//    called only where the guest's own test for a NaN result would call it.
+//  - The angle step and the line tests call with ra = site + 8 (the game's return addresses)
+//    through zo2zori::Dispatch from frames of their own (48 bytes for the step, 96 and 128 for the
+//    line tests, their vectors at sp+0 upward; 96, 128 and 32 for the walker and its two steps, the
+//    aim point and the kept angles at sp+0 and sp+16); their EE float arithmetic goes through
+//    generated/float.h. The line tests charge their body walks, the walker its entries and the
+//    aiming step its angle blend at the named loop heads. Their inline square root is the EE's,
+//    which gives no NaN, so the math library's root is called only where the guest's own test for a
+//    NaN result would call it.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -598,7 +598,7 @@ constexpr u32 kMountHead = 0x00275dd0;
 constexpr u32 kTestFirst = 0x00275e10, kTestDrop = 0x00275e58, kTestProbe = 0x00275e7c, kTestBelow = 0x00275ea0,
               kTestNear = 0x00275eb0, kCreatedLow = 0x00275ee0, kTest199 = 0x00275ee8, kTest197 = 0x00275f14,
               kCreatedHigh = 0x00275f44;
-// Points of the routine that no description names.
+// Points of the routine whose addresses are not known.
 enum : u32 { kMountStart = 1, kNextMount, kEmitReturn, kCreate196, kCreate197, kCreate198, kCreate199 };
 
 bool EmitterNamed(u32 t) {

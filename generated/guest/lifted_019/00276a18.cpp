@@ -20,8 +20,8 @@
 //    reads (the actuator alignment block, the read buffer, the RPC call's end argument at sp+0) lie
 //    at the start of the frame.
 //  - The routines' loops (ports and slots, the sixteen button bits, the actuator numbers, the
-//    work area's records) have no named heads and charge nothing, with two exceptions their
-//    descriptions ask for: each of the 10001 passes of the start-up's pause after a bind is a
+//    work area's records) have no named heads and charge nothing, with two exceptions the
+//    game's code counts: each of the 10001 passes of the start-up's pause after a bind is a
 //    yield point (charged at entry + 16), and each re-read of the DMA state in the voice queue
 //    send is charged at that routine's entry, as every wait on a device is.
 //  - The sound routines reach the work area through its pointer word (the voice queue, reverb,
@@ -31,9 +31,9 @@
 //    the memory-card records are the game's own data at their fixed guest addresses.
 //  - Every wait on a device (D2_CHCR and GIF_STAT in the debug text) charges each re-read at its
 //    routine's entry; so does each new try of the two disc file routines, which retry a failing
-//    open, seek or load without end as their description has them.
-//  - The debug text's append formats into the base of its 1072-byte frame (the description gives
-//    the frame's size, not the buffer's place in it).
+//    open, seek or load without end as the game's code does.
+//  - The debug text's append formats into the base of its 1072-byte frame (the frame's size is
+//    known, not the buffer's place in it).
 //  - The streaming bank loader halves its temporary IOP buffer while the heap refuses it; once the
 //    size has reached 0 it releases the slot and fails with -1 rather than asking for 0 bytes.
 //  - The actuator alignment numbers at most six actuators: the block has six entries and a larger
@@ -2615,7 +2615,7 @@ void F_0027BEF8(lifted::Context& c) {
       if (!poll(kE + 104)) return ret(0);
       return end(61, -999);
     default:
-      lifted::UndescribedCase(kE, phase);
+      lifted::UnknownCase(kE, phase);
   }
 }
 

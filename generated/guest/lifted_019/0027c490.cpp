@@ -20,23 +20,22 @@
 //    result slot.
 //  - The state machine continues at the code address the operation's word of the 14-word table at
 //    0x43ac10 (game data, read at each call) holds, and is written in the per-instruction form:
-//    the valid targets are the addresses its description names (the eleven step calls, the
-//    return-0 point 0x27d8d4 and the failure point 0x27d8dc); any other word inside the routine
-//    stops the run with lifted::UndescribedEntry, and a word outside it is a tail jump. Each
-//    stretch is charged on every arrival, one unit for each of its instructions at its own
-//    address: the entry's 15 (0x27d7e8 up to the first call), each step call's 4, the return-0
-//    point's 2 and the shared tail's 21 (0x27d8dc up to the routine's end), which every step's
-//    answer runs through.
+//    the valid targets are its known addresses (the eleven step calls, the return-0 point
+//    0x27d8d4 and the failure point 0x27d8dc); any other word inside the routine stops the run
+//    with lifted::UnknownEntry, and a word outside it is a tail jump. Each stretch is charged on
+//    every arrival, one unit for each of its instructions at its own address: the entry's 15
+//    (0x27d7e8 up to the first call), each step call's 4, the return-0 point's 2 and the shared
+//    tail's 21 (0x27d8dc up to the routine's end), which every step's answer runs through.
 //  - The small-file load step (operation 12) continues at the code address that the phase's word
 //    of the 103-word table at 0x43aa70 (game data, read at each call) holds, and is written in
-//    the per-instruction form: the addresses its description names (the entry and the thirteen
-//    phase handlers 0x27cb1c ... 0x27ced8) cut it into stretches, each charged on every arrival,
-//    one unit for each of its instructions at its own address (the entry's 19 on every call); a
-//    table word inside a stretch enters it there (charged from that instruction, its step run as
-//    from its first), and a word past the routine is a tail jump. Phases 10 to 99, which the step
-//    never stores, return 0 as phases of 103 or more do, without reading the table. Its calls
-//    stand at sites inside the handler that makes them (handler + 8, + 16, ...); it opens a
-//    32-byte frame whose base word is the sync's result slot.
+//    the per-instruction form: its known addresses (the entry and the thirteen phase handlers
+//    0x27cb1c ... 0x27ced8) cut it into stretches, each charged on every arrival, one unit for
+//    each of its instructions at its own address (the entry's 19 on every call); a table word
+//    inside a stretch enters it there (charged from that instruction, its step run as from its
+//    first), and a word past the routine is a tail jump. Phases 10 to 99, which the step never
+//    stores, return 0 as phases of 103 or more do, without reading the table. Its calls stand at
+//    sites inside the handler that makes them (handler + 8, + 16, ...); it opens a 32-byte frame
+//    whose base word is the sync's result slot.
 //  - Timer 1's registers (T1_COUNT, T1_MODE, T1_COMP) are 32-bit device words, written in the
 //    order the routines give; the timer's words (tick counter, installed flag, handler id) are
 //    small-data words.
@@ -772,7 +771,7 @@ void F_0027D7E8(lifted::Context& c) {
       return;
     }
     const bool is_call = target >= kFirstCall && target < kReturnZero && (target - kFirstCall) % 16 == 0;
-    if (!is_call && target != kReturnZero && target != kFailure) lifted::UndescribedEntry(kEntry, target);
+    if (!is_call && target != kReturnZero && target != kFailure) lifted::UnknownEntry(kEntry, target);
   }
   if (target == kReturnZero) {
     lifted::ChargeStretch(c, kReturnZero, 2);
@@ -2589,7 +2588,7 @@ void F_0027C490(lifted::Context& c) {
       if (!sync(kE + 176, r)) return ret(0);
       return end(61, -999);
     default:
-      lifted::UndescribedCase(kE, phase);
+      lifted::UnknownCase(kE, phase);
   }
 }
 

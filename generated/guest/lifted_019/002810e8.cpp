@@ -13,12 +13,12 @@
 //    per call and give up past 0x1000000.
 //  - The image upload builder and the download jump through a table of their own code addresses
 //    in game data and are written in the per-instruction form: any instruction of the routine is
-//    a valid target. The addresses the description names (the entry, the size cases, the point
-//    after them, the routine's end) cut it into stretches, each the step that starts there; a
-//    table word naming an instruction inside a stretch enters the stretch there (charged from
-//    that instruction, its step run as from its first one), and a word past the routine is a tail
-//    jump. Each stretch is charged on every arrival, one unit for each of its instructions at its
-//    own address; the download's waits charge each re-read at the entry as every wait does.
+//    a valid target. Its known addresses (the entry, the size cases, the point after them, the
+//    routine's end) cut it into stretches, each the step that starts there; a table word naming
+//    an instruction inside a stretch enters the stretch there (charged from that instruction, its
+//    step run as from its first one), and a word past the routine is a tail jump. Each stretch is
+//    charged on every arrival, one unit for each of its instructions at its own address; the
+//    download's waits charge each re-read at the entry as every wait does.
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
@@ -842,8 +842,8 @@ void F_002823F8(lifted::Context& c) {
       return leave(-1);
     }
   }
-  // The copy loops, whose heads the description does not name, charge each further pass at the
-  // start of their stretch.
+  // The copy loops, whose heads are not known, charge each further pass at the start of their
+  // stretch.
   const auto further = [&c](i32 pass) {
     if (pass > 0) lifted::LoopHead(c, kDownloadSized);
   };

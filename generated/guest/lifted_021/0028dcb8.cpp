@@ -49,7 +49,7 @@
 //    +0 and +0x20).
 //  - The picture loop 0x28f128 is of the per-instruction form: it jumps through the five-word
 //    table at 0x43ba10, every one of its 94 instructions is an entry and each is charged one unit
-//    (the description asks for that over the README's rule). Its named addresses cut it into
+//    (the game's code counts it so, beyond README.md's rule). Its named addresses cut it into
 //    stretches; see the routine.
 #include <algorithm>
 

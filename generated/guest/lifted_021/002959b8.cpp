@@ -446,7 +446,7 @@ void F_00295E50(lifted::Context& c) {
         CloseFrame(c, 16);
         return;
       default:
-        lifted::UndescribedEntry(kEntry, pc);
+        lifted::UnknownEntry(kEntry, pc);
     }
   }
 }

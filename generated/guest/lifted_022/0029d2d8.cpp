@@ -1121,24 +1121,23 @@ void F_0029EE58(lifted::Context& c) {
 // ============================================================================================
 //
 // The engine's conversion dispatch jumps to the code address it reads from the conversion table
-// in game data (0x43caa0), and every one of its 1350 instructions is a valid target. The
-// addresses its description names (the entry, the text scan, the directive, every handler, the
-// inner joins and digit-loop heads of the integer body, the three entries of the field assembly,
-// the end of the format, the failure exit, the exit and the instruction behind the return) cut it
-// into stretches, each the step that starts there. The instructions inside a stretch are not
-// described one by one, so a table word naming one of them enters its stretch there: the
-// stretch is charged from that instruction and its step runs. The exit's instructions are: ra,
-// fp, s7 ... s0 loaded in that order, then the return with its delay slot, so an entry among them
-// loads from that register on. A word outside the engine is a tail call.
+// in game data (0x43caa0), and every one of its 1350 instructions is a valid target. Its known
+// addresses (the entry, the text scan, the directive, every handler, the inner joins and
+// digit-loop heads of the integer body, the three entries of the field assembly, the end of the
+// format, the failure exit, the exit and the instruction behind the return) cut it into
+// stretches, each the step that starts there. The instructions inside a stretch are not known one
+// by one, so a table word naming one of them enters its stretch there: the stretch is charged
+// from that instruction and its step runs. The exit's instructions are: ra, fp, s7 ... s0 loaded
+// in that order, then the return with its delay slot, so an entry among them loads from that
+// register on. A word outside the engine is a tail call.
 //
 // Budget: each stretch is charged on every arrival, one unit for each of its instructions at its
 // own address (lifted::ChargeStretch), so the field assembly (0x29f7a8 up to the end of the
 // format, 758 instructions that hold every body style) is charged whole on arrival. A loop
-// inside a stretch whose head the description does not name (the text scan's decoding, the
-// width and precision digits, the padding) charges each further pass one unit at the stretch's
-// first address.
+// inside a stretch whose head is not known (the text scan's decoding, the width and precision
+// digits, the padding) charges each further pass one unit at the stretch's first address.
 //
-// The engine's state lives where its description puts it: s0-s7 and fp, and its 720-byte frame
+// The engine's state lives where the game's code puts it: s0-s7 and fp, and its 720-byte frame
 // (offsets below from the lowered sp). The precision of a floating-point conversion, which the
 // field assembly needs after s2 has become the gather pointer, is kept in the engine's host
 // frame.

@@ -1695,12 +1695,12 @@ void F_002A1180(lifted::Context& c) {
 // ============================================================================================
 //
 // The mode set-up jumps through the mode table in game data (0x43d1d0): a switch over all 1139
-// instruction indexes of the function. The addresses its description names (the entry, the steps
-// of the floating-point fast paths 0x2a1b94 ... 0x2a20dc, the big-integer path 0x2a2120, the
-// no-digits and one-digit exits 0x2a2498 and 0x2a24a8 and the common return 0x2a2854) cut it
-// into stretches, each the step that starts there. The five mode entries (A for modes 0 and 1,
-// B' for 2, C' for 3, B for 4, C for 5) lie inside the set-up (0x2a16e0-0x2a1b93) and are named
-// by their role only; the table word of each mode is its address, so a target inside the set-up
+// instruction indexes of the function. Its known addresses (the entry, the steps of the
+// floating-point fast paths 0x2a1b94 ... 0x2a20dc, the big-integer path 0x2a2120, the no-digits
+// and one-digit exits 0x2a2498 and 0x2a24a8 and the common return 0x2a2854) cut it into
+// stretches, each the step that starts there. The five mode entries (A for modes 0 and 1, B' for
+// 2, C' for 3, B for 4, C for 5) lie inside the set-up (0x2a16e0-0x2a1b93) and are named by
+// their role only; the table word of each mode is its address, so a target inside the set-up
 // that is no named address is the entry of the lowest mode whose table word it is. A target
 // inside a later stretch enters that stretch there (charged from that instruction, its step run
 // as from its first one). A target outside the function is a tail call.
@@ -1711,8 +1711,8 @@ void F_002A1180(lifted::Context& c) {
 // a mode entry charges one unit at its table address.
 //
 // The quantities of the conversion live in the host frame of the call; the guest frame is the
-// 256 bytes the description gives, with the binary exponent and the significant bit count at
-// sp+0 and sp+4 and the registers s0-s7, fp and ra saved from sp+160.
+// game's 256 bytes, with the binary exponent and the significant bit count at sp+0 and sp+4
+// and the registers s0-s7, fp and ra saved from sp+160.
 
 namespace {
 
@@ -2449,20 +2449,20 @@ void F_002A16E0(lifted::Context& c) {
 // The engine jumps through four tables of its own code addresses in game data: the
 // conversion-letter table (0x43cc40), the kind table (0x43ce30) and the character-handler tables
 // of the integer and floating-point fields (0x43ce50, 0x43cf90); any of its 706 instruction
-// indexes is a valid target. The addresses its description names (the entry, the directive loop
-// head, every block of the letter table, the five fields, every handler, the call sites and
-// their return addresses, the field ends, the double-store branch and the exits with the
-// return's delay slot) cut it into stretches, each the step that starts there. A table word
-// naming an instruction inside a stretch enters the stretch there (charged from that instruction,
-// its step run as from its first one), except the empty delay slots of the letter and kind jumps,
-// which run and go on with the instruction after them. A word outside the engine is a tail call.
+// indexes is a valid target. Its known addresses (the entry, the directive loop head, every block
+// of the letter table, the five fields, every handler, the call sites and their return addresses,
+// the field ends, the double-store branch and the exits with the return's delay slot) cut it into
+// stretches, each the step that starts there. A table word naming an instruction inside a stretch
+// enters the stretch there (charged from that instruction, its step run as from its first one),
+// except the empty delay slots of the letter and kind jumps, which run and go on with the
+// instruction after them. A word outside the engine is a tail call.
 //
 // Budget: as in the other engines, each stretch is charged on every arrival, one unit for each of
 // its instructions at its own address; the indirect jumps and the calls (with their delay
 // slots), and the exits, are charged exactly; a loop or a continuation inside a stretch charges
 // one unit at the stretch's first address.
 //
-// State as the description gives it: s2 the stream, s6 the format position, s3 the flag word
+// State as the game's code keeps it: s2 the stream, s6 the format position, s3 the flag word
 // (the format position + 1 between directives), s4 the field width, s0 the conversion kind, s5
 // the argument pointer, s7 the assigned count, fp the consumed count, s1 scratch and the
 // numeric fields' write position; the 800-byte frame holds the membership table (sp+0), the

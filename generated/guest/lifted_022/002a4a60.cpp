@@ -8,16 +8,16 @@
 //  - Frames are opened around the calls; the decimal worker's frame also holds the two words the
 //    double-to-big-integer routine writes for it (at sp+0 and sp+4).
 //  - Doubles are 64-bit patterns in general registers; all arithmetic on them is done by the
-//    guest's own soft-double routines, called in the order the description gives. Only their
-//    words are worked on directly (exponent steps, the largest finite double, the last bit).
+//    guest's own soft-double routines, called in the game's order. Only their words are
+//    worked on directly (exponent steps, the largest finite double, the last bit).
 //  - The decimal worker jumps through a table of its own code addresses in game data and is
-//    written in the per-instruction form: any of its 960 instructions is a valid target. The
-//    places its description names cut it into stretches, each the step that starts there; a
-//    table word naming an instruction inside a stretch enters the stretch there (charged from
-//    that instruction, its step run as from its first one), and a word past the routine is a
-//    tail jump. Each stretch is charged on every arrival, one unit for each of its instructions at
-//    its own address; a loop of the scan or the scaling, whose heads the description does not
-//    name, charges each further pass one unit at its stretch's first address.
+//    written in the per-instruction form: any of its 960 instructions is a valid target. Its known
+//    places cut it into stretches, each the step that starts there; a table word naming an
+//    instruction inside a stretch enters the stretch there (charged from that instruction, its
+//    step run as from its first one), and a word past the routine is a tail jump. Each stretch is
+//    charged on every arrival, one unit for each of its instructions at its own address; a loop of
+//    the scan or the scaling, whose heads are not known, charges each further pass one unit at its
+//    stretch's first address.
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
@@ -150,8 +150,8 @@ u32 Big(Context& c, u32 routine, u32 site, u32 record, u64 a1, u64 a2 = 0, u64 a
 bool IsDigit(i32 ch) { return static_cast<u32>(ch - '0') < 10; }
 bool IsNonZeroDigit(i32 ch) { return static_cast<u32>(ch - '1') < 9; }
 
-// The places the description names cut the worker into stretches (the step that starts at each
-// one); named() tells them.
+// The known places cut the worker into stretches (the step that starts at each one); named()
+// tells them.
 bool WorkerNamed(u32 t) {
   switch (t) {
     case kWorker: case kLeadHead: case kMinusBlock: case kPlusBlock: case kEndOfText: case kWhiteSpace:

@@ -9,11 +9,11 @@
 //  - J/JR into another function: zo2zori::Dispatch(ctx, target), then return.
 //  - JR ra: return from the host function.
 //  - SYSCALL: v1 = service number, write back, lifted::Syscall(ctx); v0 holds the result.
-//  - At the top of every loop whose head the function's description names (loops that poll a
+//  - At the top of every loop whose head address in the game's code is known (loops that poll a
 //    device register, a word that a handler or another thread changes, or a frame counter)
-//    lifted::LoopHead(ctx, head), on every arrival, the first included. A loop without a named
-//    head charges nothing, unless the function's description says more (a wait that must let the
-//    device or another thread move on charges each pass).
+//    lifted::LoopHead(ctx, head), on every arrival, the first included. A loop without a known
+//    head charges nothing, except a wait that must let the device or another thread move on,
+//    which charges each pass.
 //  - A function in the per-instruction form (below) charges every guest instruction instead.
 #pragma once
 
@@ -141,15 +141,15 @@ inline u32 EntryIndex(u32 target, u32 start) {
   return d >> 2 | d << 30;
 }
 
-// An in-range jump target for which the translation has no entry (a function whose description
-// makes only its named addresses valid, and none names that instruction): ends the run with
-// zo2zori::Unimplemented naming both addresses.
-[[noreturn]] void UndescribedEntry(u32 function, u32 target);
+// An in-range jump target for which the translation has no entry (a function whose only known
+// entries are its named addresses, and that instruction is none of them, so what the game's
+// code does from there is not known): ends the run with zo2zori::Unimplemented naming both
+// addresses.
+[[noreturn]] void UnknownEntry(u32 function, u32 target);
 
-// A case or phase index for which the description of a table dispatch gives no stage (or leaves
-// what the stage does undetermined): ends the run with zo2zori::Unimplemented naming the routine
-// and the index.
-[[noreturn]] void UndescribedCase(u32 function, u32 index);
+// A case or phase index of a table dispatch whose stage is not known (or whose stage's result is
+// not known): ends the run with zo2zori::Unimplemented naming the routine and the index.
+[[noreturn]] void UnknownCase(u32 function, u32 index);
 
 // A table row that starts inside another translated function's code and runs on its frame, which
 // no routine enters there: ends the run with zo2zori::Unimplemented naming both addresses.

@@ -260,9 +260,10 @@ u32 NextNamed(u32 a, u32 end, Named named) {
   return t;
 }
 
-// An entry at an instruction that no description names, inside the stretch between two named
-// addresses: the instructions inside a stretch are not described one by one, so the stretch is
-// entered there, charged from that instruction on, and its step runs as from its first one.
+// An entry at an instruction that is not one of the named addresses, inside the stretch
+// between two of them: the instructions inside a stretch are not known one by one, so the
+// stretch is entered there, charged from that instruction on, and its step runs as from its
+// first one.
 class StretchEntry {
  public:
   // Keeps t for the next charge.

@@ -130,8 +130,8 @@ TEST(MemoryFill, FillsRoundedQuadwordsWithThePatternThroughVf16) {
 
 // ---- quadword copy ----
 
-// The copy as its description states it, on a byte image of memory: blocks of four loaded whole
-// before they are stored, then single quadwords, every address rounded down to 16.
+// A model of the copy, on a byte image of memory: blocks of four loaded whole before they are
+// stored, then single quadwords, every address rounded down to 16.
 std::vector<u8> QuadModel(std::vector<u8> mem, u32 base, u32 dst, u32 src, u32 count) {
   dst &= ~15u;
   src &= ~15u;

@@ -1,7 +1,7 @@
 // Tests of the model draw list of generated/guest/lifted_000/0010f1a0.cpp: the matrix pass's
-// choice by mode byte, the depth sort against a plain sort (the description's worked example, its tie
-// rule, keys whose exponent field is zero counting as zero, matrices moved with their entries,
-// a full list), and the render's two groups, pixel tests and wait.
+// choice by mode byte, the depth sort against a plain sort (a worked example, its tie rule, keys
+// whose exponent field is zero counting as zero, matrices moved with their entries, a full list),
+// and the render's two groups, pixel tests and wait.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -124,7 +124,7 @@ TEST(DepthSort, TheWorkedExamplesAndTheTieRule) {
       {"two in order", {Bits(1), Bits(2)}, {0, 1}},
       {"equal keys are never exchanged", {Bits(1), Bits(1), Bits(1)}, {0, 1, 2}},
       // A, B, C, D, E with keys 2, 1, 1, 0, 1: gaps 4 then 1; E overtakes B and C.
-      {"the description's five entries", {Bits(2), Bits(1), Bits(1), Bits(0), Bits(1)}, {3, 4, 1, 2, 0}},
+      {"five worked entries", {Bits(2), Bits(1), Bits(1), Bits(0), Bits(1)}, {3, 4, 1, 2, 0}},
       {"five descending", {Bits(5), Bits(4), Bits(3), Bits(2), Bits(1)}, {4, 3, 2, 1, 0}},
       // Words with a zero exponent field count as zero: equal to 0 and -0, never exchanged.
       {"denormal keys count as zero", {0x00000001, 0x80000000, 0x007FFFFF, 0x00000000, Bits(-1)}, {4, 1, 2, 3, 0}},

@@ -95,7 +95,7 @@ TEST(LightingPair, TheCopyCaseFollowsTheLinkedRecordsAndDividesOutTheScale) {
 
 struct BlendCase {
   i8 count;
-  u32 t, u;  // the weights' bits where the description states them (0: from the model only)
+  u32 t, u;  // the weights' bits where they are known (0: from the model only)
 };
 
 class BlendedPair : public ::testing::TestWithParam<BlendCase> {};

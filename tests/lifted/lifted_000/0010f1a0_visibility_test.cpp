@@ -1,8 +1,7 @@
 // Tests of the bounding-sphere visibility test, the HUD texture sheet loaders and the pause
 // picture save and restore of generated/guest/lifted_000/0010f1a0.cpp: the sphere's edges and
-// depth bounds from the description's numbers (through a projection stand-in that hands back chosen
-// screen values), the six TEX0 values, and the 70 tile copies with their stack arguments and
-// loop heads.
+// depth bounds from worked numbers (through a projection stand-in that hands back chosen screen
+// values), the six TEX0 values, and the 70 tile copies with their stack arguments and loop heads.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -50,7 +50,7 @@ class Radar : public ::testing::Test {
     PutF32(0x43D538, 3.0f);
     PutF32(0x43D53C, 100.0f);
     PutF32(0x2C2B24, 1.0f);
-    // Compass points: the description's (10, 0, -40, 1) and (-40, 0, 0, 2), one giving (-3.7, 10.9) and
+    // Compass points: the worked (10, 0, -40, 1) and (-40, 0, 0, 2), one giving (-3.7, 10.9) and
     // the origin.
     const float points[16] = {10, 0, -40, 1, -40, 0, 0, 2, -8.7f, 0, 3.9f, 1, -5, 0, -7, 1};
     for (u32 k = 0; k < 16; ++k) PutF32(0x433820 + 4 * k, points[k]);

@@ -24,7 +24,7 @@ using lifted::Context;
 
 constexpr u32 kSub = 0x001159B0, kSubEnd = 0x00115BF0, kBoost = 0x001157C0, kBoostEnd = 0x001159B0;
 constexpr u32 kSetSub = 0x00117390, kSetBoost = 0x001173B8, kSound = 0x00198770;
-// The case addresses the description lists.
+// The case addresses of the triggers' tables.
 constexpr u32 kEv0 = 0x115A1C, kEv1 = 0x115A48, kCond2 = 0x115A50, kCond3 = 0x115A9C, kEv4 = 0x115AF4,
               kEv5 = 0x115B08, kSubNext = 0x115B14;
 constexpr u32 kBeep = 0x115834, kBeepStart = 0x11587C, kStart = 0x1158B4, kBoostNext = 0x1158E8;

@@ -3,7 +3,7 @@
 // The panel twice: at its interface the same way, and drawn for real (the HUD primitives, the
 // TEST preset, the PATH3 send, the GIF channel, the software GS and the wait for idle paths are
 // the game's and the host's own) on a frame whose every pixel is compared with a model that
-// lays the description's piece rectangles over the darkened box.
+// lays the game's piece rectangles over the darkened box.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -172,7 +172,7 @@ struct Piece {
   bool b;     // a sheet-B piece
   i32 x, y, w, h, u0, v0, u1, v1;
 };
-// The description's tables: layout A, then layout B.
+// The game's layout tables: layout A, then layout B.
 const std::vector<Piece> kLayouts[2] = {
     {{-1, false, 276, 100, 80, 32, 0, 0, 0, 0},      {-1, false, 276, 140, 12, 168, 0, 88, 0, 0},
      {-1, false, 396, 112, 64, 16, 28, 84, 0, 0},    {-1, false, 492, 100, 88, 56, 80, 0, 0, 0},
@@ -202,8 +202,8 @@ const std::vector<Piece> kLayouts[2] = {
 
 bool Drawn(int group, u32 flags) { return group < 0 || (flags >> group & 1) != 0; }
 
-// The call list the description gives for a layout, flags word, offsets and alpha; colour A is
-// (10, 20, 30, alpha).
+// The calls the panel makes for a layout, flags word, offsets and alpha; colour A is (10, 20, 30,
+// alpha).
 Lines PanelCalls(int layout, u32 flags, i32 ox, i32 oy, i32 alpha) {
   const std::string a = "10,20,30," + std::to_string(alpha), b = "128,128,128," + std::to_string(alpha);
   Lines out = {"test 1 1 0 0 0 0 1 1 / 1", "open", "blend 2001 0",

@@ -1,7 +1,7 @@
 // Tests of the Hermite segment of the geometry slice (generated/guest/lifted_001/001237d8.cpp): the
 // basis weights it lays in its frame for the VU0 weighted sum (against the independent model
 // beside these tests and the worked values), the registers the sum receives, and a chain through
-// a model of the weighted sum as its description gives it.
+// a model of the weighted sum.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -75,7 +75,7 @@ TEST(Hermite, LaysTheBasisWeightsForTheWeightedSum) {
   EXPECT_EQ(expected[2], (std::vector<u32>{Bits(0.5f), Bits(0.5f), Bits(0.125f), Bits(-0.125f)}));
 }
 
-// The weighted sum as its description gives it (exact in these small binary fractions).
+// A model of the weighted sum (exact in these small binary fractions).
 void WeightedSum(Context& c) {
   const auto f = [](u32 a) { return std::bit_cast<float>(Get32(a)); };
   const u32 w = static_cast<u32>(c.gpr[lifted::kT1]);

@@ -89,8 +89,8 @@ void LayObject(u16 flags) {
   }
 }
 
-// The part array placement as its description gives it: at a0 aligned up to 16, stored at
-// object +160; v0 = the array's end.
+// A model of the part array placement: at a0 aligned up to 16, stored at object +160; v0 = the
+// array's end.
 void PlacesParts(Context& c) {
   const u32 at = (static_cast<u32>(c.gpr[lifted::kA0]) + 15) & ~15u;
   const u32 object = static_cast<u32>(c.gpr[lifted::kA1]);

@@ -87,7 +87,7 @@ std::vector<u32> Model(const std::vector<u32>& m, const std::vector<u32>& p) {
   return out;
 }
 
-// The VU0 matrix load as its description gives it: VF1-VF4 = the four quadwords at a0.
+// A model of the VU0 matrix load: VF1-VF4 = the four quadwords at a0.
 void LoadsMatrix(Context& c) {
   const u32 at = static_cast<u32>(c.gpr[lifted::kA0]) & ~15u;
   for (u32 r = 0; r < 4; ++r) {
@@ -114,7 +114,7 @@ TEST(FloatProjection, AgreesWithTheModel) {
   struct Case {
     const std::vector<u32>* m;
     std::vector<u32> p;
-    std::vector<u32> fixed;  // worked values where the description gives them (empty: the model only)
+    std::vector<u32> fixed;  // worked values where they are known (empty: the model only)
   } cases[] = {
       {&screen, {0, 0, Bits(1), Bits(1)}, {Bits(2048), Bits(2048), 0, Bits(1)}},  // on the view axis, w' = 1
       {&screen, {0, 0, Bits(10), Bits(1)}, {}},                                     // 1/w' = 0.1 toward zero

@@ -33,9 +33,9 @@ constexpr u32 kRecord = 384;
 // ending with one closing quadword.
 u32 TemplateBytes(u32 obj) { return 64u * Get16(obj + 6); }
 
-// The copy routine as its description gives it, over the fixtures' templates: F = a0 rounded up
-// to 16 is kept at +244, the copy is marked with the low byte of the object's address, and the
-// result is past its closing quadword.
+// A model of the copy routine, over the fixtures' templates: F = a0 rounded up to 16 is kept at
+// +244, the copy is marked with the low byte of the object's address, and the result is past its
+// closing quadword.
 void CopyTemplate(Context& c) {
   const u32 f = (static_cast<u32>(c.gpr[lifted::kA0]) + 15) & ~15u;
   const u32 obj = static_cast<u32>(c.gpr[lifted::kA1]);

@@ -279,9 +279,9 @@ TEST(MovingState, ChangesStateOnTheEleventhCountedFrameWithL10) {
 
 // ---- stopping ----
 
-// The 16 table words for motions 17 to 32 from the description's return points: motion 17 + k selects
-// the point 0x13be90 + 8 (k mod 9), so the stop motion is 25 + k mod 9, except for k = 8, whose
-// point 0x13bed0 returns 25.
+// The 16 table words for motions 17 to 32 from the game's return points: motion 17 + k selects the
+// point 0x13be90 + 8 (k mod 9), so the stop motion is 25 + k mod 9, except for k = 8, whose point
+// 0x13bed0 returns 25.
 void PutStopTable() {
   std::vector<u32> words;
   for (u32 k = 0; k < 16; ++k) words.push_back(0x0013BE90 + 8 * (k % 9));
@@ -319,7 +319,7 @@ TEST(StopChoice, ChargesEachInstructionAtItsAddressWithBudget0) {
   Rows rows({kStopChoice});
   struct Case {
     u8 motion;
-    u32 table_word;  // word 0 of the table (motion 17), or 0 to keep the description's table
+    u32 table_word;  // word 0 of the table (motion 17), or 0 to keep the game's table
     u32 result;
     std::vector<u32> tail;  // the charged addresses after the entry's twelve
   };

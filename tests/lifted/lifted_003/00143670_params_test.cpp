@@ -239,7 +239,7 @@ TEST(ClampedRatio, LowerBoundFirstThenUpper) {
 // ---- the kind-to-class jump ----
 
 constexpr u32 kClassOf = 0x00145E98;
-// The description's four return points, and the table words for kinds 0..7.
+// The game's four return points, and the table words for kinds 0..7.
 constexpr u32 kGives0 = 0x00145EC0, kGives2 = 0x00145EC8, kGives1 = 0x00145ED0, kGives3 = 0x00145ED8;
 
 // The units charged from pc for n instructions.

@@ -1,8 +1,8 @@
 // Tests of the model-kind test 0x148198 and the held-volley standby state 0x149680 of the slice
 // generated/guest/lifted_003/001468c8.cpp, the two routines whose tables (0x433cb0, 0x433cd0)
-// lead to code addresses that are not known: the cases their descriptions determine, and the
-// stop, naming the routine and the index, for every case they leave open. Each charges one unit
-// at its entry and writes nothing.
+// lead to code addresses that are not known: the cases whose results are known, and the stop,
+// naming the routine and the index, for every case whose result is not. Each charges one unit at
+// its entry and writes nothing.
 #include <gtest/gtest.h>
 
 #include <string>

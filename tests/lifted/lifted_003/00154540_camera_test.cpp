@@ -254,7 +254,7 @@ TEST(ViewMatrices, CallsInOrderWithTheirArguments) {
 
 // The whole update with the real start, builder, vector, matrix and math routines; the mode
 // routine places eye (10, 5, -20) and target (13, 1, -8), D = (3, -4, 12) / 13. Expected values
-// from the numpy float32 model described at the top.
+// from the numpy float32 model at the top.
 //
 // The arc tangent stands in with the model's atan2(3, 12) and the two rotations with the model's
 // source x R(angle): the game's arc tangent and the SDK's sine evaluate their series from

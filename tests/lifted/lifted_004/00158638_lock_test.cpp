@@ -1,7 +1,7 @@
 // Tests of the multi-lock update F_00158638 (generated/guest/lifted_004/00158638.cpp) over fixture
 // LockOnState and LockParams records, with stand-ins for the search, reset, lookup, lock total,
-// selection, turn, angle difference and sound routines. Values come from the routine's
-// description; the cursor step 64 x 0.5 / 256 = 0.125 is exact in single precision.
+// selection, turn, angle difference and sound routines. Values are worked by hand from the
+// routine's steps; the cursor step 64 x 0.5 / 256 = 0.125 is exact in single precision.
 #include <gtest/gtest.h>
 
 #include <bit>

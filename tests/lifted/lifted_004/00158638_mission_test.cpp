@@ -1,7 +1,7 @@
 // Tests of the mission routines (generated/guest/lifted_004/00158638.cpp): the mission start
 // set-up with its whole call sequence and the HUD choice of each game mode, the frame routine
-// caller, the empty routines, the map-marker trackers and the progress-flag routines. Values come
-// from the routines' descriptions (block addresses, sizes, field offsets, pairs and flags).
+// caller, the empty routines, the map-marker trackers and the progress-flag routines. Values are
+// the game's (block addresses, sizes, field offsets, pairs and flags).
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Tests of the object pick ahead of a machine and the versus distance flags
 // (generated/guest/lifted_004/00158638.cpp), with stand-ins for the matrix and vector routines
-// that keep the arithmetic exact (the transform leaves D as it is). Values come from the
-// routines' description: L = 10, y window P.y - 30 .. P.y + 5, radius 15 (225 squared).
+// that keep the arithmetic exact (the transform leaves D as it is). Values are the routines'
+// own: L = 10, y window P.y - 30 .. P.y + 5, radius 15 (225 squared).
 #include <gtest/gtest.h>
 
 #include <bit>

@@ -1,8 +1,8 @@
 // Tests of the lock-on reticles (generated/guest/lifted_004/00158638.cpp): the driver, the main
 // reticle with its glide, number and ticks, the sprite list and its packet, the screen test, the
 // secondary reticle and the lock frame with the target guide. Callees of other slices are
-// recording stand-ins; expected values follow the routines' description (packet words from its
-// table, glide steps and frame points from its worked numbers, computed by hand in the comments).
+// recording stand-ins; expected values are worked by hand (packet words from the game's table,
+// glide steps and frame points from worked numbers, computed in the comments).
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -218,8 +218,8 @@ TEST(MainReticle, TheReticleGlidesAQuarterOfTheWayEachFrame) {
     i32 stored, target;
     std::vector<i32> frames;  // stored (and drawn) after each frame
   };
-  // From the description's numbers: 0x8000 -> 0x9000 steps 1024 then 768; 35 -> 32 steps -1 three
-  // times (-3 >> 2, -2 >> 2, -1 >> 2); 29 -> 32: 3 >> 2 is 0, so 32 at once.
+  // Worked numbers: 0x8000 -> 0x9000 steps 1024 then 768; 35 -> 32 steps -1 three times (-3 >> 2,
+  // -2 >> 2, -1 >> 2); 29 -> 32: 3 >> 2 is 0, so 32 at once.
   const Case cases[] = {{"far", 32768, 36864, {33792, 34560}}, {"down", 35, 32, {34, 33, 32, 32}}, {"up", 29, 32, {32}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

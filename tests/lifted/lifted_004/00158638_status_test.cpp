@@ -1,6 +1,6 @@
 // Tests of the per-frame mission status F_0015A778 (generated/guest/lifted_004/00158638.cpp): the
 // stage objects that fire, the match decision and endings of the match modes, the mission checks
-// of mode 0 and the outcome copy at the end. Values come from the routine's description.
+// of mode 0 and the outcome copy at the end. Values are worked by hand from the routine's steps.
 #include <gtest/gtest.h>
 
 #include <map>

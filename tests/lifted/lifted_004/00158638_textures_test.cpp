@@ -1,7 +1,7 @@
 // Tests of the mission texture scrolling and animation routines
 // (generated/guest/lifted_004/00158638.cpp), with stand-ins for the GS region scroll and the
-// local-to-local copy. Blocks, sizes, formats (PSMT8 19, PSMT8H 27, PSMT4 20) and rows come from
-// the routines' description.
+// local-to-local copy. Blocks, sizes, formats (PSMT8 19, PSMT8H 27, PSMT4 20) and rows are the
+// routines' own.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -131,7 +131,7 @@ TEST(FlagSetters, SidewaysStepBitsOneCallEach) {
 }
 
 TEST(FlagSetters, ValueAgainstALimit) {
-  // L = 10, the description's table of cases.
+  // L = 10, a table of worked cases.
   struct Case {
     float x;
     std::vector<u32> plain, halves;  // bits ORed by 0x15ddc8 and by 0x15de10, in call order

@@ -1,7 +1,7 @@
 // Tests of the weapon fire and the spawn at a mount, the headings and the turn to a target, the
 // line-of-fire and line-of-sight tests, the forward step, the contact probes and the distance
 // band (generated/guest/lifted_004/00161608.cpp). Float values are chosen so that every EE
-// operation is exact; the expectations are worked out by hand from the descriptions.
+// operation is exact; the expectations are worked out by hand from the routines' steps.
 #include <gtest/gtest.h>
 
 #include <bit>

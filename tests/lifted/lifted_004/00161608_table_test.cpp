@@ -1,6 +1,6 @@
 // Tests of the unit table accessors, unit creation and the mount table build
 // (generated/guest/lifted_004/00161608.cpp). The fixtures use numbers whose float results are exact,
-// so the expectations follow from the routines' descriptions by hand.
+// so the expectations follow from the routines' steps by hand.
 #include <gtest/gtest.h>
 
 #include <bit>

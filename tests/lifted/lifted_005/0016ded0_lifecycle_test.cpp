@@ -1,6 +1,6 @@
 // Tests of the multi-part unit kind's start, set-up (continued through the spawn-action table),
 // per-frame and release routines (generated/guest/lifted_005/0016ded0.cpp). The set-up's fixture
-// table holds the action addresses its description lists.
+// table holds the game's action addresses.
 #include <gtest/gtest.h>
 
 #include <sstream>

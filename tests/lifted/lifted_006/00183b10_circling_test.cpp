@@ -2,7 +2,7 @@
 // collision (generated/guest/lifted_006/00183b10.cpp). The angle and trigonometric callees are
 // stand-ins with scripted, dyadic results (wrap is the identity, the angular distance and
 // difference are |a - b| and a - b), and the game constants are dyadic too, so every EE operation
-// is exact; the expectations are worked out by hand from the routines' descriptions.
+// is exact; the expectations are worked out by hand from the routines' steps.
 #include <gtest/gtest.h>
 
 #include <bit>

@@ -2,7 +2,7 @@
 // (generated/guest/lifted_006/00183b10.cpp). The vector subtraction is the real one; the angle
 // callees are stand-ins with dyadic results (atan2 gives its x argument dx, wrap is the
 // identity, the differences are a - b and |a - b|, the sine is the identity), so every EE
-// operation is exact and the expectations are worked out by hand from the routine's description.
+// operation is exact and the expectations are worked out by hand from the routine's steps.
 #include <gtest/gtest.h>
 
 #include <bit>

@@ -1,7 +1,7 @@
 // Tests of the projectile flight updates, their one-frame timed entries and the keep-alive
 // update (generated/guest/lifted_006/00186bc0.cpp). Every stretch, quotient and doubled quotient
 // used here is exact in float (12.5 / 50 = 0.25, 25 / 100 = 0.25, 50 / 50 = 1), so the
-// expectations are the numbers the flight description gives.
+// expectations are the flights' numbers worked by hand.
 #include <gtest/gtest.h>
 
 #include <bit>

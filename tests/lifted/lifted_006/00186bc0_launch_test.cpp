@@ -2,8 +2,8 @@
 // (generated/guest/lifted_006/00186bc0.cpp). The sine table and the full-turn words are fixtures:
 // a full turn of 4096.0 makes an angle its own table index, and the table entries used are powers
 // of two, so every product and quotient below is exact in float and the expectations are the
-// numbers of the launch description. The stage ray test, the distance, the spawns and the sound
-// are recording stand-ins; the game's vector scale and copy run for real where fields are checked.
+// launches' numbers worked by hand. The stage ray test, the distance, the spawns and the sound are
+// recording stand-ins; the game's vector scale and copy run for real where fields are checked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -302,7 +302,7 @@ TEST(HomingFlight, StepsInOrderSegmentOnLivesDivisibleByFiveAndTheChild) {
   }
 }
 
-// The segment's kind record and placement block, laid out by hand from the description.
+// The segment's kind record and placement block, laid out by hand.
 std::vector<u8> Block(std::initializer_list<std::pair<u32, float>> floats, std::initializer_list<std::pair<u32, u32>> words) {
   std::vector<u8> b(128, 0);
   for (auto [at, f] : floats) std::memcpy(&b[at], &f, 4);

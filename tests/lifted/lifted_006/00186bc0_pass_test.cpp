@@ -1,7 +1,7 @@
 // Tests of the per-frame effect pass (generated/guest/lifted_006/00186bc0.cpp): the life rule, the
 // frame list, the end request, the strike handling's outcome and the calls in order. Records,
-// routines and the game clock are fixtures and recording stand-ins; expectations follow the pass's
-// description step by step.
+// routines and the game clock are fixtures and recording stand-ins; expectations follow the pass
+// step by step.
 #include <gtest/gtest.h>
 
 #include <vector>

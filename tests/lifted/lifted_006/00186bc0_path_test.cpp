@@ -1,9 +1,9 @@
 // Tests of the direction from angles, the path ray test and the nearer position
 // (generated/guest/lifted_006/00186bc0.cpp). The sine table fixture holds powers of two
 // (entry k = 2^((k mod 13) - 6)), so every product is exact and the expected vectors follow from
-// the indices alone; the indices are worked by hand from the quarter turn and the edges the
-// routines' description names. The ray test is a recording stand-in that fills the scratchpad
-// result words; the nearer position runs with the game's vector scale, add and copy.
+// the indices alone; the indices are worked by hand from the quarter turn and the routines'
+// edges. The ray test is a recording stand-in that fills the scratchpad result words; the nearer
+// position runs with the game's vector scale, add and copy.
 #include <gtest/gtest.h>
 
 #include <bit>

@@ -3,7 +3,7 @@
 // life - 1 and the update. The linear ramp's update is chained with the game's vector add and
 // scale. Fixture numbers are chosen so that every float step is exact (sums, halvings and
 // quotients of small powers of two), so the expected values are worked by hand from the ramps'
-// description; the end factors and sine entries are fixture data.
+// steps; the end factors and sine entries are fixture data.
 #include <gtest/gtest.h>
 
 #include <bit>

@@ -1,6 +1,6 @@
 // Tests of the effect field setters, the stock routines and the strike mark
-// (generated/guest/lifted_006/00186bc0.cpp). Expected values follow from the routines' descriptions
-// and their worked edge cases.
+// (generated/guest/lifted_006/00186bc0.cpp). Expected values are worked by hand from the routines'
+// steps, their edge cases included.
 #include <gtest/gtest.h>
 
 #include <vector>

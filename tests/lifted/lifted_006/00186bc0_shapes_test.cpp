@@ -2,7 +2,7 @@
 // (generated/guest/lifted_006/00186bc0.cpp). Sine-table entries, full-turn words, ranges and
 // bounds are fixtures of powers of two, so that the expected directions, offsets and wrapped
 // angles are exact; the beam matrix's callees are stand-ins whose results are chosen so that
-// every value handed on is worked out by hand from the description's steps.
+// every value handed on is worked out by hand from the routine's steps.
 #include <gtest/gtest.h>
 
 #include <bit>

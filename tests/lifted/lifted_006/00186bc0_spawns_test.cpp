@@ -1,8 +1,8 @@
 // Tests of the 3D object spawn with a parameter block and the two pulsing child effects
 // (generated/guest/lifted_006/00186bc0.cpp). The blocks are captured when the spawners (stand-ins)
-// are called and compared byte for byte with blocks laid out by hand from the description; the
-// sine entries and pulse factors are fixture powers of two so that 1 + k sin is exact. The game's
-// block fill and vector copy run for real.
+// are called and compared byte for byte with blocks laid out by hand; the sine entries and pulse
+// factors are fixture powers of two so that 1 + k sin is exact. The game's block fill and vector
+// copy run for real.
 #include <gtest/gtest.h>
 
 #include <bit>

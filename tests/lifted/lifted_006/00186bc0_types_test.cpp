@@ -1,6 +1,6 @@
 // Tests of the held, flash and expanding-shell effect types
 // (generated/guest/lifted_006/00186bc0.cpp). The shell's sums (0 + 1.5, 1.5 + 1.5, 3 + 1.5) are
-// exact in float, so the expectations are the numbers the types' description gives.
+// exact in float, so the expectations are the types' numbers worked by hand.
 #include <gtest/gtest.h>
 
 #include <bit>

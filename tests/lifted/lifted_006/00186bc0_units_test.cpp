@@ -1,7 +1,8 @@
 // Tests of the tracking turret, volley launcher and arc-limited gun unit kinds
 // (generated/guest/lifted_006/00186bc0.cpp). Every callee is a recording stand-in; the geometry
 // stand-ins give chosen values (a difference vector (0, 3, 4) of length 5, identity wraps and arc
-// sine), so the expected angles, delays and counts are the description's arithmetic on them.
+// sine), so the expected angles, delays and counts are the routines' arithmetic on them, worked
+// by hand.
 #include <gtest/gtest.h>
 
 #include <bit>

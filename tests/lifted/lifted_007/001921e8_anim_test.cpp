@@ -1,6 +1,6 @@
 // Tests of the animation step and model number routines of the effect slice 0x1921e8-0x1964c7
 // (generated/guest/lifted_007/001921e8.cpp), called through the dispatcher on fresh guest memory.
-// Expected values are the worked cases of the routines' description.
+// Expected values are worked cases.
 #include <gtest/gtest.h>
 
 #include <vector>

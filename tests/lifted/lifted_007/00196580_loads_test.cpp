@@ -1,6 +1,6 @@
 // Tests of the sound data loads, the sound hand-over between game modes and the message box and
 // loading-screen graphics loads (generated/guest/lifted_007/00196580.cpp). Fixtures are built
-// from the described layouts: the bank file header words (+8, +12, +16, +40, +44, +48), the stage
+// from the game's layouts: the bank file header words (+8, +12, +16, +40, +44, +48), the stage
 // record's descriptor pairs (+288 + 8i addresses, +328 + 8i sizes), the 256-byte boundary above
 // the caller's buffer.
 #include <initializer_list>

@@ -1,7 +1,7 @@
 // Tests of the two message boxes (generated/guest/lifted_007/00196580.cpp): the openers, the
 // per-frame drivers frame by frame with the real sound-effect entry points and the real text
-// drawing, the clears, and the frame and text drawing against the described primitive calls.
-// Expected values come from the described record layout, coordinates (pixel x -> x*16 + 0x6c00,
+// drawing, the clears, and the frame and text drawing against the game's primitive calls.
+// Expected values come from the game's record layout, coordinates (pixel x -> x*16 + 0x6c00,
 // line y -> y*16 + 0x7900) and typing rule (glyph i: alpha 8*min(2*a3 - 8i, 16), 0 below).
 #include <cstring>
 #include <initializer_list>

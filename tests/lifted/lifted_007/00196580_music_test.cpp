@@ -1,7 +1,7 @@
 // Tests of the sound tick, the sequenced music, the BGM and clip streams and the sound start-up
-// (generated/guest/lifted_007/00196580.cpp). Expected values are the descriptions' own numbers:
-// the fade from 127 (123, 115, 103, 87, 67, 43, 15, 1), the BGM volume table (1817 for a setting
-// of 1 ... 20480 for 127, through the game's own square root), 64 * 129 = 8256.
+// (generated/guest/lifted_007/00196580.cpp). Expected values are worked numbers: the fade from
+// 127 (123, 115, 103, 87, 67, 43, 15, 1), the BGM volume table (1817 for a setting of 1 ...
+// 20480 for 127, through the game's own square root), 64 * 129 = 8256.
 #include <initializer_list>
 #include <vector>
 

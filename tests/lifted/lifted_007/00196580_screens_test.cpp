@@ -1,8 +1,8 @@
 // Tests of the two loading screens, the pulsing picture overlay, the two image uploads, the
 // button repeat selector, the sound-effect shortcut and the reset of the deferred file-read
 // request (generated/guest/lifted_007/00196580.cpp). The splash blit's arguments are checked
-// against the described blit tables; alphas and positions come from the described formulas worked
-// by hand (counter c, m = c mod 960, alpha = (122880 - 128m) / 960 ...).
+// against the game's blit tables; alphas and positions come from the routines' formulas worked by
+// hand (counter c, m = c mod 960, alpha = (122880 - 128m) / 960 ...).
 #include <cstring>
 #include <initializer_list>
 #include <string>

@@ -2,7 +2,7 @@
 // voice allocators, the sound-effect entry points, stop and the slot operations, the bulk slot
 // operations and the per-frame voice passes. Distances and levels are chosen so that every EE
 // step on them is exact (100 * 50 / 100, 128 * 50 / 200, 12.5 * 1000); the expected values are
-// the worked examples of the sound request description, worked by hand.
+// worked examples of the sound requests, worked by hand.
 #include <bit>
 #include <cstdio>
 #include <functional>

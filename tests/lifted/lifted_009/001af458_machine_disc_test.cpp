@@ -111,7 +111,7 @@ std::vector<Texels> ModelTexels(const ModelLines& model) {
 }
 
 // The first pixel of the rectangle whose GS memory differs from the model's values (or, with
-// `poison`, from the poison value of its format), described; "" when all agree.
+// `poison`, from the poison value of its format), as text; "" when all agree.
 std::string TexelsDiffer(const Texels& t, bool poison) {
   const zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();
   gs.Finish();

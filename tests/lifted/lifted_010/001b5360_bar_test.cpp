@@ -1,8 +1,7 @@
 // Tests of the menu bar object's constructor, update and draw
-// (generated/guest/lifted_010/001b5360.cpp): the worked layouts of the constructor's description,
-// the cursor cell's rise and pulse, the other cells' decay and the fade-out frame by frame with
-// values worked out by hand from the description, and the draw's three slices per lit cell as a
-// recording sprite stand-in sees them.
+// (generated/guest/lifted_010/001b5360.cpp): worked layouts of the constructor, the cursor cell's
+// rise and pulse, the other cells' decay and the fade-out frame by frame with values worked out
+// by hand, and the draw's three slices per lit cell as a recording sprite stand-in sees them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -54,7 +53,7 @@ void PutRecordOf(float x0, float y0, float x1, float y1, float step, i32 count, 
                       U8(49, direction)});
 }
 
-TEST(BarConstructor, ARowOfThreeCellsAsDescribed) {
+TEST(BarConstructor, ARowOfThreeCells) {
   Rows rows({kMake});
   StandIns stand_ins;
   MakeStandIns(stand_ins, 411);

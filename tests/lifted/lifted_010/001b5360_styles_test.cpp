@@ -1,8 +1,8 @@
 // Tests of the bordered and alternative-style window constructors and draws
-// (generated/guest/lifted_010/001b5360.cpp): the worked layouts of their descriptions, the slot
-// and table cases, and the draws' sprites as recording stand-ins of the section and sprite
-// routines see them. The float-to-unsigned conversion F_0029D188 is the game's own; the menu
-// allocator, slot allocator and block copy are stand-ins that do what their interfaces state.
+// (generated/guest/lifted_010/001b5360.cpp): worked layouts, the slot and table cases, and the
+// draws' sprites as recording stand-ins of the section and sprite routines see them. The
+// float-to-unsigned conversion F_0029D188 is the game's own; the menu allocator, slot allocator
+// and block copy are stand-ins that do what their interfaces state.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -56,7 +56,7 @@ void PanelRecord() {
                       U8(76, 2), U8(77, 9)});
 }
 
-TEST(BorderedConstructor, ThePanelLayoutGivesTheDescribedBlock) {
+TEST(BorderedConstructor, ThePanelLayoutGivesItsBlock) {
   UseGameFunctions();  // F_0029D188 and the soft-float routines it calls
   StandIns stand_ins;
   ConstructorStandIns(stand_ins, 78);
@@ -160,7 +160,7 @@ TEST(BorderedConstructor, OtherStylesLeaveCapsAndTexelsAndRowsClampAtZero) {
   EXPECT_EQ(Texels(240)[1], 0u);
 }
 
-TEST(AlternativeConstructor, TheDescribedLayoutAndItsEntryAndSlot) {
+TEST(AlternativeConstructor, TheLayoutAndItsEntryAndSlot) {
   UseGameFunctions();  // F_0029D188 and the soft-float routines it calls
   StandIns stand_ins;
   ConstructorStandIns(stand_ins, 22);

@@ -1,7 +1,7 @@
 // Tests of the three-slice menu window's update and draw (generated/guest/lifted_010/001b5360.cpp):
 // the update frame by frame against the independent EE float model beside this test
-// (001b5360_window_model.py), its edge cases from the window's description, and the draw's calls
-// to recording stand-ins of the display-list section and the sprite primitive.
+// (001b5360_window_model.py), the window's edge cases, and the draw's calls to recording stand-ins
+// of the display-list section and the sprite primitive.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -340,7 +340,7 @@ TEST(ThreeSliceDraw, OneSectionOfThreeSpritesWithTheCapsPlacedBesideTheMiddle) {
   EXPECT_EQ(stand_ins.Calls(kCloseSection)[0].Ra(), kDraw + 48);
   EXPECT_EQ(Get32(kPacketPointer), 0x00500000u + 736u);
   EXPECT_EQ(Get32(kChainPointer), 0x00600000u + 64u);
-  // Only the caps' corners changed; what the game layer reads describes the window drawn.
+  // Only the caps' corners changed; what the game layer reads is the window drawn.
   EXPECT_EQ(before.ChangesOutside({{kWindow + 256, 8}, {kWindow + 272, 8}, {kWindow + 352, 8}, {kWindow + 368, 8}}),
             "");
   EXPECT_EQ(GetF32(kWindow + 160) - GetF32(kWindow + 72), 108.5f);

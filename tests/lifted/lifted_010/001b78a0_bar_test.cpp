@@ -1,7 +1,7 @@
 // The bar object's table operations at their interface: find, close request, hide and show over
 // tables of entries laid by hand, and the close routine and destroy with a recording stand-in for
-// the heap free. Expected values are the description's table rules (entries 0, 1, 2 in order, the
-// overflow word for the close routine and destroy only).
+// the heap free. Expected values follow the tables' rules (entries 0, 1, 2 in order, the overflow
+// word for the close routine and destroy only).
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,6 +1,6 @@
 // The menu sprite primitive at its interface: the 240-byte packet at the packet pointer, word by
-// word against the description's packet table, and decoded by an independent Python GIF-tag decoder
-// (001b78a0_gif_decoder.py) for each tag id, blending case and the description's worked conversions.
+// word against a packet table worked by hand, and decoded by an independent Python GIF-tag decoder
+// (001b78a0_gif_decoder.py) for each tag id, blending case and worked conversion.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -2,8 +2,8 @@
 // packets, the object-matrix loader as a chain through the real matrix translate, matrix
 // product and position loader (stand-ins for the identity and rotation of another slice), and the
 // three mesh packet writers over fixture MenuMeshes, whose packets then go over DMA channel 1 and
-// VIF1 into VU1's double buffer, starting a stand-in microprogram. Expected values are the description's packet tables
-// and worked examples, with matrices of small exact values computed by hand.
+// VIF1 into VU1's double buffer, starting a stand-in microprogram. Expected values are packet
+// tables and worked examples, with matrices of small exact values computed by hand.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -120,7 +120,7 @@ TEST(MenuVu1Upload, TheChainUnpacksTheConstantsIntoVu1DataMemory) {
   EXPECT_EQ(GetWords(kVu1Data + 16 * 14, 4), std::vector<u32>(4, 0xdeaddead));
 }
 
-// The packet the description's table gives for strip s (part i, number j).
+// The packet of strip s (part i, number j).
 std::vector<u32> StripWords(const Mesh& mesh, u32 s, u32 j, u64 prim, u64 tex0, u64 alpha, u64 descriptors) {
   const u32 n = Get16(s);
   auto push64 = [](std::vector<u32>& w, u64 v) {

@@ -1,10 +1,10 @@
 // The menu sprite-font string drawer drawn for real: a string of a letter, a narrow digit and an
 // icon goes through the real menu sprite primitive into the display-list packet, from there
 // through DMA channel 1 in chain mode and VIF1's DIRECTHL into the software GS. Every pixel of
-// the frame is checked: inside each glyph's rectangle (the description's advance rules: the letter at
-// x 100-112, the '1' four units into its cell at 116-120, the icon at 124-140 and 8 lines up)
-// its texel column lies in the glyph's cell and its sheet is the glyph's; elsewhere the frame
-// keeps its fill.
+// the frame is checked: inside each glyph's rectangle (the drawer's advance rules: the letter at x
+// 100-112, the '1' four units into its cell at 116-120, the icon at 124-140 and 8 lines up) its
+// texel column lies in the glyph's cell and its sheet is the glyph's; elsewhere the frame keeps its
+// fill.
 #include <gtest/gtest.h>
 
 #include "host/base/reset.h"

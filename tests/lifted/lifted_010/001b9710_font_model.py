@@ -1,9 +1,9 @@
-"""An independent model of the menu sprite-font string drawer's advance rules, written from its
-description: reads lines "s x y inset large byte byte ..." (floats in decimal, the font size 0 or 1,
+"""An independent model of the menu sprite-font string drawer's advance rules: reads lines
+"s x y inset large byte byte ..." (floats in decimal, the font size 0 or 1,
 the string's bytes in hex, without the final 0) and prints, per line, one row per sprite drawn:
   texture u_left v_top u_right v_bottom x0 y0 x1 y1 return_address   (coordinates as f32 bits)
 and a last row "width w" (the truncated pen advance) followed by a row "end".
-The code table is the description's own: bytes 0x21..0x5f map to themselves except those given
+The code table is the game's: bytes 0x21..0x5f map to themselves except those given
 in CODE (a fixture's table words, as code numbers)."""
 import struct
 import sys

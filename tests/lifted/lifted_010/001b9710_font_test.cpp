@@ -25,7 +25,7 @@ constexpr u32 kJoin = 0x001BA0A8;
 constexpr u32 kParams = 0x01C80000, kText = 0x01C80100;
 constexpr u32 kPacketPointer = 0x003F8910, kTextureList = 0x003F7DC0;
 
-// The case address that gives code c, as the description's table lists them.
+// The case address that gives code c, as the drawer's code table holds them.
 u32 CaseOf(u32 code) {
   if (code == 0x3A) return 0x001BA098;
   if (code == 0x3B) return 0x001BA0A0;

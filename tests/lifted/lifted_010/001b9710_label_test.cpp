@@ -2,8 +2,9 @@
 // the menu's object passes (the real passes, slot allocator and display-list section opener, a
 // recording string drawer and heap) for the fade in, the fade out on the decided word, the
 // latched request and the close request, the age counter and the destruction; the draw's
-// MenuStringParams word by word; the six id routines over hand-laid tables; and the cases their
-// description leaves open. Expected values are the description's numbers and rules.
+// MenuStringParams word by word; the six id routines over hand-laid tables; and the cases whose
+// behaviour is not known. Expected values are worked by hand from the routines' numbers and
+// rules.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -343,7 +344,7 @@ TEST(MenuLabel, TheIdSearchChargesItsTwoPoints) {
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x001BB204, 0x001BB208, 0x001BB204, 0x001BB208, 0x001BB204}));
 }
 
-TEST(MenuLabel, WhatTheDescriptionLeavesOpenStops) {
+TEST(MenuLabel, UnknownCasesStop) {
   Menu m;
   // A slot without a label for the update, draw and close routines.
   for (u32 routine : {kUpdate, kDraw, kClose}) EXPECT_THROW(Call(routine, {77}), Unimplemented) << routine;

@@ -2,9 +2,9 @@
 // removal of a previous selector); frames of the menu's object passes (the real passes, slot
 // allocator, section opener and pad auto-repeat, a recording heap and string drawer) for the
 // moves of every kind, the gates, the cross-fade and its swap, the fade-out and the removal; the
-// draw's MenuStringParams on its stack; and the cases the description leaves open. Expected
-// values are the description's numbers; a fade sum that is not exact is the exact rational sum
-// rounded toward zero (noted where used).
+// draw's MenuStringParams on its stack; and the cases whose behaviour is not known. Expected
+// values are worked by hand from the routines' numbers; a fade sum that is not exact is the exact
+// rational sum rounded toward zero (noted where used).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -380,7 +380,7 @@ TEST(MenuPadSelector, TheAgeStopsAndTheFadeOutLoopIsCharged) {
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x001BA9B0, 0x001BA9B0}));
 }
 
-TEST(MenuPadSelector, WhatTheDescriptionLeavesOpenStops) {
+TEST(MenuPadSelector, UnknownCasesStop) {
   Menu m;
   for (u32 routine : {kUpdate, kDraw, kClose, kHoldOn, kHoldOff, kStep}) {
     EXPECT_THROW(Call(routine, {41}), Unimplemented) << routine;

@@ -1,6 +1,6 @@
-// The textured strip panel at its interface: the 336-byte packet word by word against the
-// description's packet table, and the conversions of its edge cases (colour bytes, X/Y/Z words,
-// texel pairs, the blend flag, the ALPHA image's used bits) as a table.
+// The textured strip panel at its interface: the 336-byte packet word by word against a packet
+// table worked by hand, and the conversions of its edge cases (colour bytes, X/Y/Z words, texel
+// pairs, the blend flag, the ALPHA image's used bits) as a table.
 #include <gtest/gtest.h>
 
 #include <vector>

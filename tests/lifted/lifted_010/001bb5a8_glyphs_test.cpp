@@ -1,8 +1,8 @@
 // The four text to glyph-index conversions at their interface: the Japanese conversion against
 // the font's cells for every character of the rows it covers, in Shift-JIS and in EUC-JP, with
 // the bytes and the JIS row and cell from Python's codecs and the index from an independent
-// model (001bb5a8_glyph_model.py); the three ASCII conversions as tables of the description's cases;
-// the stops for characters the font table does not cover.
+// model (001bb5a8_glyph_model.py); the three ASCII conversions as tables of worked cases; the stops
+// for characters the font table does not cover.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -150,7 +150,7 @@ TEST(JapaneseConversion, ACharacterTheFontTableDoesNotCoverStopsTheRunNamingIt) 
       stop = e.text;
     }
     EXPECT_EQ(stop, "case " + std::to_string(t.pair) +
-                        " of the translated function 0x001BD128, which its description leaves without a stage");
+                        " of the translated function 0x001BD128, whose behaviour is not known");
   }
 }
 

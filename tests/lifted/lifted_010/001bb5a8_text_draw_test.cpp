@@ -1,9 +1,9 @@
 // The menu text object draws and the glyph sprite packet at their interface. The draws run with
 // the real pack entry lookup over a small pack and stand-ins for the upload, the section
 // routines and the glyph sprite, whose view of the record at each call gives every sprite's
-// rectangle, texels and blend: the description's worked lines of both kinds, blanks, the narrow cells,
-// an empty text. The packet: the description's worked example word by word, and decoded by the
-// independent GIF-tag decoder of the menu sprite (001b78a0_gif_decoder.py).
+// rectangle, texels and blend: worked lines of both kinds, blanks, the narrow cells, an empty text.
+// The packet: a worked example word by word, and decoded by the independent GIF-tag decoder of the
+// menu sprite (001b78a0_gif_decoder.py).
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,9 +1,9 @@
 // The menu text objects at their interface: both creators (table entry, slot, routine words, the
 // record byte for byte, the palette upload, the slot refused), the updates frame by frame with
-// the real glyph conversions (the description's fade-in sequence, the close request, the leave word,
-// the two-stage removal through the close routines), the ASCII kind's close request and
-// destroy, and every operation by id acting on the first record with that id. Stand-ins for the
-// slot allocator, the heap and the pack and upload services.
+// the real glyph conversions (the fade-in sequence, the close request, the leave word, the
+// two-stage removal through the close routines), the ASCII kind's close request and destroy, and
+// every operation by id acting on the first record with that id. Stand-ins for the slot allocator,
+// the heap and the pack and upload services.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -6,7 +6,7 @@
 // 20 line records, the cancel, the assembly check request, the hand-over 20 frames after the
 // cancel, the message auto-close and the frame counter's stop; and a whole sequence from the
 // initialisation through phases 0 to 3 and the hand-over to the teardown by pass B. Recording
-// stand-ins for every callee of other slices; expected values from the descriptions' tables.
+// stand-ins for every callee of other slices; expected values from the game's tables.
 #include <gtest/gtest.h>
 
 #include <algorithm>

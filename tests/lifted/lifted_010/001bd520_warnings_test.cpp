@@ -1,6 +1,6 @@
 // The setup screen's assembly warnings and its release routine at their interface, with
 // recording stand-ins for the value routines, the image widget creator and remover, the pad
-// auto-repeat switch and the heap. Expected values are the description's tables: the limits, the layout
+// auto-repeat switch and the heap. Expected values are the game's tables: the limits, the layout
 // record offsets and the object slot pairs.
 #include <gtest/gtest.h>
 

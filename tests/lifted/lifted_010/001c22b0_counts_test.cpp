@@ -1,5 +1,5 @@
 // The item count tables' wrapping searches and flat-index sums at their interface, on hand-laid
-// category sizes and count rows. Expected values are the description's edge cases worked by hand.
+// category sizes and count rows. Expected values are edge cases worked by hand.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,7 +1,7 @@
 // The setup model object's draw at its interface: the handler, the part-tree draw and the
 // single-mesh draw with recording stand-ins for the menu's VU1 uploads, chain sections, mesh
 // packets, the projection routine and the matrix product (the part-tree draw also runs for real
-// under the handler). Expected values are the description's registers, scissor boxes and part tables.
+// under the handler). Expected values are the game's registers, scissor boxes and part tables.
 #include <gtest/gtest.h>
 
 #include <optional>

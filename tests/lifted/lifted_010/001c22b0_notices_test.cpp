@@ -1,7 +1,7 @@
 // The part-change notices at their interface, with stand-ins for the message search (key 2 at
 // record 5), the centring (it stores the line's record number as the x, so the block shows which
 // line was centred) and the two dialog routines, whose layout block is captured at the call.
-// Expected blocks are the description's layout table; the rules' cases are its edge cases.
+// Expected blocks are the game's layout table; the rules' cases are their edge cases.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,7 +1,7 @@
-// The part selection stepping at its interface: the description's table of moves over a category of
-// size 20 with groups at 0, 5, 10 and 15 and held items 2, 7, 8 and 17, its other rows (every
-// item held, a -1 group entry, an empty group row, category 1, an empty category) and the pairing
-// of categories 10 and 11. Expected values are the description's own.
+// The part selection stepping at its interface: a table of moves over a category of size 20 with
+// groups at 0, 5, 10 and 15 and held items 2, 7, 8 and 17, its other rows (every item held, a -1
+// group entry, an empty group row, category 1, an empty category) and the pairing of categories 10
+// and 11. Expected values are worked by hand.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -3,8 +3,8 @@
 // upload (its calls checked by their registers here; 001c22b0_upload_chain_test.cpp runs it for
 // real into the software GS), the disc archive's read
 // (which finishes when the test sets the read channel's word, as the archive's poll does), the
-// parameter rebuild and the part-tree walker. Expected values are the descriptions' numbers: the create's
-// positions and bounds, the fade and slide steps, the slot tables, written out by hand.
+// parameter rebuild and the part-tree walker. Expected values are the routines' numbers: the
+// create's positions and bounds, the fade and slide steps, the slot tables, written out by hand.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The machine preview panel's draw at its interface, with stand-ins for the GS register write,
 // the VU1 uploads, the matrix routines, the palette transfers and the two tree draws: the skip
 // word and the hide counter, TEST_1 and the scissor values by the frame counter, the palette
-// transfers of both calls for the description's S and B cases, the machine tree and the six
-// attached trees with their gates and highlight flags, and the selected item's packets.
+// transfers of both calls for the S and B cases, the machine tree and the six attached trees
+// with their gates and highlight flags, and the selected item's packets.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 // The preview palette ramps at their interface: every byte of the four groups for colours whose
-// ramps the description works out exactly ((11, 125, -65): steps 1, 4 and -1, highlight legs of
-// 4), the over-range component 239 (stored as its low 8 bits), the CSM1 slot order, alpha 0x80
-// everywhere, the selected set index and nothing written past the 5120 bytes; and twenty colours
-// whose steps round, against the EE model of 001ce6e8_ramp_model.py.
+// ramps are exact ((11, 125, -65): steps 1, 4 and -1, highlight legs of 4), the over-range
+// component 239 (stored as its low 8 bits), the CSM1 slot order, alpha 0x80 everywhere, the
+// selected set index and nothing written past the 5120 bytes; and twenty colours whose steps
+// round, against the EE model of 001ce6e8_ramp_model.py.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -27,7 +27,7 @@ std::string Hex(int v) {
 constexpr u32 kRamps = 0x001CFD10;
 constexpr u32 kDataWord = 0x00440BCC, kDataSize = 0xA500;
 
-// The slot of shade e, from the description's table.
+// The slot of shade e, from the game's table.
 u32 SlotOf(u32 e) {
   if (e >= 8 && e <= 15) return e + 8;
   if (e >= 16 && e <= 23) return e - 8;

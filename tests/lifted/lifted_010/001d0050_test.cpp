@@ -4,9 +4,10 @@
 // data image, the menu data area's stored records and the part list), for every slot filled from
 // an aligned and from unaligned sections, every slot cleared, and the pairing of slots 10 and 11;
 // with the real id search, field cutter and memory fill, and the assembly check 0x20c2e0 as a
-// stand-in doing the slot part record copy its own description gives it (mode 0). The case tables hold the block addresses the descriptions give. Then the re-check sequences
-// and their calls, the table jumps to named, inner and outside addresses, the first budget unit
-// and the budget sweep (stopped at any unit and resumed) over the copy loops.
+// stand-in doing the slot part record copy of mode 0. The case tables hold the game's block
+// addresses. Then the re-check sequences and their calls, the table jumps to named, inner and
+// outside addresses, the first budget unit and the budget sweep (stopped at any unit and resumed)
+// over the copy loops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +31,7 @@ constexpr u32 kPartSlot = 0x00441480, kRecheckSlot = 0x00441484, kPartDataPtr = 
               kMenuDataPtr = 0x00440BCC;
 constexpr u32 kImage = 0x00800000, kMenu = 0x00900000;
 constexpr u32 kArea = 0x004219A0, kAreaEnd = 0x00422BA0;
-// The blocks the descriptions give, slot 0 first.
+// The game's fill blocks, slot 0 first.
 constexpr u32 kFillBlocks[14] = {0x1d014c, 0x1d021c, 0x1d030c, 0x1d03dc, 0x1d04c8, 0x1d05b8, 0x1d06a8,
                                  0x1d0798, 0x1d0888, 0x1d0978, 0x1d0a68, 0x1d0da0, 0x1d10f4, 0x1d11e4};
 constexpr u32 kClearBlocks[14] = {0x1d1388, 0x1d1398, 0x1d13b4, 0x1d13d0, 0x1d13e0, 0x1d13f0, 0x1d140c,
@@ -82,7 +83,7 @@ Model RunModel(const Scenario& s) {
   return m;
 }
 
-// Lays a model's fixture, the case tables with the descriptions' block addresses and the globals.
+// Lays a model's fixture, the case tables with the game's block addresses and the globals.
 void Apply(const Model& m, u32 slot) {
   for (const auto& [address, bytes] : m.puts) PutBytes(address, bytes);
   PutJumpTable(0x004351C0, {0x1d014c, 0x1d021c, 0x1d030c, 0x1d03dc, 0x1d04c8, 0x1d05b8, 0x1d06a8, 0x1d0798,
@@ -101,9 +102,9 @@ std::vector<u8> Lay(const Scenario& s) {
   return m.want;
 }
 
-// The slot part record copy 0x20c2e0 as its own description states it for mode 0: slot a0's record,
-// its size by slot, from the record that word a0 of the array at a1 names to the one word a0 of
-// the array at a2 names (no pair copy in mode 0).
+// The slot part record copy 0x20c2e0 for mode 0: slot a0's record, its size by slot, from the
+// record that word a0 of the array at a1 names to the one word a0 of the array at a2 names (no pair
+// copy in mode 0).
 void SlotRecordCopy(lifted::Context& c) {
   const u32 slot = static_cast<u32>(c.gpr[lifted::kA0]);
   if (slot >= 14) return;

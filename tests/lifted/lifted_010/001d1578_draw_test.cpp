@@ -1,8 +1,8 @@
 // Tests of the comparison marks drawing F_001D19A0 (generated/guest/lifted_010/001d1578.cpp) with
 // the real menu display-list routines, float conversion and sprite primitive: the chain section
 // and the packets one frame leaves, each sprite's texel columns, colour, alpha and place from the
-// description's numbers, the rows hidden by their alpha or marker, the loop heads; and the marks
-// drawn on the software GS through DMA channel 1, two rows adding up in a cross-fade.
+// game's numbers, the rows hidden by their alpha or marker, the loop heads; and the marks drawn
+// on the software GS through DMA channel 1, two rows adding up in a cross-fade.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -41,7 +41,7 @@ void LayPanel(std::vector<u8> shown, float shown_alpha, std::vector<u8> pending,
   Put32(kPacketPointer, kPackets);
 }
 
-// One sprite the description says a mark gives: mark k of a row, raise or lower, with the row's alpha.
+// One sprite of a mark: mark k of a row, raise or lower, with the row's alpha.
 struct Mark {
   u32 k;
   bool raise;

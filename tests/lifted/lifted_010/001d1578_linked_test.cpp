@@ -1,9 +1,9 @@
 // Tests of the comparison routines that reach PartLinkRecords and ObjectDescriptors: the part-type
 // routine F_001D22E0 and the linked-record twins F_001D3020 and F_001D3A88
 // (generated/guest/lifted_010/001d1578.cpp), with the real PartLinkRecord lookup F_0020DF48 and a
-// stand-in for the descriptor lookup F_001C9710 doing what its description states (the routine is not
-// translated yet): every type pair, the calls with their records and return addresses, the budget
-// checks, the float rules of the descriptor compare and the empty-slot rows.
+// stand-in for the descriptor lookup F_001C9710 doing what the routine does: every type pair, the
+// calls with their records and return addresses, the budget checks, the float rules of the
+// descriptor compare and the empty-slot rows.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,7 +35,7 @@ void PutLink(u32 i, u16 at4, u16 at1a, u8 descriptor) {
 }
 void PutDescriptor(u32 d, u32 bits) { Put32(kDescriptors + 256 * d + 0x28, bits); }
 
-// F_001C9710 as its description states it: v0 = the descriptor, v1 = the table, f0 = its word at +0x28.
+// F_001C9710: v0 = the descriptor, v1 = the table, f0 = its word at +0x28.
 void DescriptorFloat(lifted::Context& c) {
   const u32 table = Get32(kDescriptorTableWord);
   const u32 d = table + 256 * Get8(static_cast<u32>(c.gpr[lifted::kA0]) + 1);

@@ -2,8 +2,8 @@
 // F_001D1CB0) and of the comparison dispatcher F_001D1D18 (generated/guest/lifted_010/001d1578.cpp)
 // at their interfaces: the record the creator lays on a poisoned heap block, the panel run frame
 // by frame (refresh request and refresh, cross-fade and commit, the leaving fade and the close),
-// and the dispatcher on every slot with the routine table of the call blocks its description gives, with
-// stand-ins for the menu services and for the comparison routines.
+// and the dispatcher on every slot with the routine table of the game's call blocks, with stand-ins
+// for the menu services and for the comparison routines.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,7 +30,7 @@ constexpr u32 kFittedList = 0x01D1DFA8, kMenuData = 0x00440BCC, kCandidates = 0x
               kRoutineTable = 0x00435240;
 constexpr u32 kPanel = 0x01C80000, kData = 0x01C90000, kMenu = 0x01CA0000;
 
-// The call blocks of the description, block k at 0x1d1da8 + 16k, and the routine each calls.
+// The game's call blocks, block k at 0x1d1da8 + 16k, and the routine each calls.
 constexpr u32 kRoutines[13] = {0x1D1E80, 0x1D2140, 0x1D22E0, 0x1D2778, 0x1D2948, 0x1D2AA0, 0x1D2D48,
                                0x1D2EC0, 0x1D3020, 0x1D3258, 0x1D36F0, 0x1D3A88, 0x1D3CC0};
 constexpr u32 kExit = 0x001D1E70;

@@ -1,8 +1,8 @@
 // The preview-panel menu screen's set-up at its interface, with stand-ins for the slot, heap,
 // name and number searches and the auto-repeat switch: the 2736-byte state block byte for byte
-// over poison against the description's tables (twenty windows, ten boxes, two bars, the
-// selector and the control fields), the data area words and both colour tables, the slot words,
-// the cursor copied into the group-0 selection, and the calls in order.
+// over poison against the game's tables (twenty windows, ten boxes, two bars, the selector and
+// the control fields), the data area words and both colour tables, the slot words, the cursor
+// copied into the group-0 selection, and the calls in order.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,9 +1,8 @@
 // The two-choice prompt at its interfaces, with stand-ins for the slot, heap, name, auto-repeat,
 // window, box, bar, sound and task slot routines: the set-up's 512-byte block byte for byte over
-// poison against the description's tables, the slot words and menu globals, the calls and the
-// tail call; the update frame by frame (the build-up schedule, the pad cases, the 20-frame
-// decision wait and the set-up queued by row or by cancel, the frame counter limit); and the
-// close.
+// poison against the game's tables, the slot words and menu globals, the calls and the tail
+// call; the update frame by frame (the build-up schedule, the pad cases, the 20-frame decision
+// wait and the set-up queued by row or by cancel, the frame counter limit); and the close.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -29,7 +28,7 @@ constexpr u32 kPromptWord = 0x00441500, kCursor = 0x003F88EC, kBoxState = 0x003F
 void Word(std::vector<u8>& b, u32 o, u32 v) { std::memcpy(&b[o], &v, 4); }
 void F(std::vector<u8>& b, u32 o, float v) { Word(b, o, Bits(v)); }
 
-// A window record from the description's table.
+// A window record from the game's table.
 void Window(std::vector<u8>& b, u32 o, float left, float top, float right, float bottom, i32 item, i32 highlight,
             i32 slot, i32 group) {
   const float fields[] = {left, top, right, bottom, 16, 16, 5, 50, 5, 125, 150, 128, 0, 0};

@@ -1,8 +1,8 @@
 // List panel A, the column highlight markers, at its interface: the state block the create
 // routine lays (with the real 73-byte block copy) on poisoned memory, the update's pulse, the
-// restart on the pad bit and the fades frame by frame (values from the description's numbers and
-// steps chosen exact in single precision), the draw's sprite calls with the blocks they are given,
-// and the close.
+// restart on the pad bit and the fades frame by frame (values from the game's numbers and steps
+// chosen exact in single precision), the draw's sprite calls with the blocks they are given, and
+// the close.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -56,7 +56,7 @@ struct Panel {
   void Update() { Call(kUpdate, {46}); }
 };
 
-// The fields of a sprite parameter block, in the description's table order.
+// The fields of a sprite parameter block, in the block's order.
 struct Block {
   u32 u0, v0, u1, v1;
   float x0, y0, x1, y1, r, g, b, a;

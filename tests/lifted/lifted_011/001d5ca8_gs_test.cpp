@@ -186,7 +186,7 @@ void ExpectCovered(const std::vector<Rect>& rects) {
 }
 
 // The column highlight markers of the selected column (two marks, each a sprite under its
-// glow) and the row highlight of the selected row, at the positions their descriptions give.
+// glow) and the row highlight of the selected row, at the panels' positions.
 TEST(ListPanelsOnTheGs, TheHighlightMarkersCoverTheirSprites) {
   {
     SCOPED_TRACE("column highlight");

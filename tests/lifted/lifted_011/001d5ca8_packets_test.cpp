@@ -2,7 +2,7 @@
 // opener, the sprite and shaded-quad primitives and the section close write their packets into
 // MenuDisplayList from fixture selections and values; the packets' texture entries, blend
 // settings, texel coordinates, colours and GS coordinates (x * 16 + 0x6c00, y * 8 + 0x7900) are
-// checked against the positions, colours and alphas the panels' descriptions give.
+// checked against the panels' positions, colours and alphas.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,8 +1,8 @@
 // List panel B, the row highlight markers, at its interface: the state block the create routine
 // lays from the screen's layout record (with the real 73-byte block copy) on poisoned memory, the
-// update's pulse, the restart on up and down and the fades frame by frame (values from the
-// description's numbers and steps chosen exact in single precision), the draw's sprite calls with
-// the blocks they are given, and the close.
+// update's pulse, the restart on up and down and the fades frame by frame (values from the game's
+// numbers and steps chosen exact in single precision), the draw's sprite calls with the blocks
+// they are given, and the close.
 #include <gtest/gtest.h>
 
 #include <vector>

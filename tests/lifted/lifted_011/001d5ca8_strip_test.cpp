@@ -1,8 +1,8 @@
 // List panels C and D, the colour swatch strip and the value bar panel, at their interface: the
 // state blocks their create routines lay on poisoned memory, the fades frame by frame (steps
-// chosen exact in single precision, the description's limits), the age words, the draws' calls
-// with the records they are given (swatch colours and bar lengths from a fixture value table),
-// the close, and the stops of all five list panels' create routines.
+// chosen exact in single precision, the game's limits), the age words, the draws' calls with
+// the records they are given (swatch colours and bar lengths from a fixture value table), the
+// close, and the stops of all five list panels' create routines.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -262,7 +262,7 @@ TEST(PanelCreates, StopTheRunWhenTheirSlotIsTakenOrTheHeapGivesNoBlock) {
   for (const Create& k : creates) {
     SCOPED_TRACE(k.routine);
     const std::string tail = " of the translated function " + Hex(k.routine) +
-                             ", which its description leaves without a stage";
+                             ", whose behaviour is not known";
     {
       Rows rows({k.routine});
       StandIns s;

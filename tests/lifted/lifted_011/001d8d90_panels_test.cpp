@@ -1,7 +1,7 @@
 // The 3D preview panels' inits, updates and close routines at their interface, with recording
 // stand-ins for the object slot, heap, matrix, pack and part-tree walk routines: the records on
-// poisoned memory, the fades and turns frame by frame (the description's worked levels), the
-// calls with their registers and sites, and the removal.
+// poisoned memory, the fades and turns frame by frame (worked levels), the calls with their
+// registers and sites, and the removal.
 #include <gtest/gtest.h>
 
 #include <vector>

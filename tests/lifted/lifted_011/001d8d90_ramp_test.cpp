@@ -1,6 +1,6 @@
-// The menu CLUT colour ramp at its interface: the worked examples of its description, then whole
-// ramps against the independent model beside this test (001d8d90_ramp_model.py, the exact EE
-// float rules of tests/oracle), on poisoned memory with an unaligned ramp address.
+// The menu CLUT colour ramp at its interface: worked examples, then whole ramps against the
+// independent model beside this test (001d8d90_ramp_model.py, the exact EE float rules of
+// tests/oracle), on poisoned memory with an unaligned ramp address.
 #include <gtest/gtest.h>
 
 #include <array>

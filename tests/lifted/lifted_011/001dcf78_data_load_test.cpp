@@ -3,8 +3,8 @@
 // loaded from fixture part data files (mesh packs, pictures, extra blocks, the part record entry)
 // into heap blocks and the MenuWorkBlock words, and its case block (reached through a fixture case
 // table at the blocks' addresses) filling MachineScreenPartTable and partRecords with the texts
-// cut at their first blank; empty categories, the no-part path, the limits the description sets,
-// the stops and the budget sweep of the per-instruction form.
+// cut at their first blank; empty categories, the no-part path, the game's limits, the stops and
+// the budget sweep of the per-instruction form.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -26,7 +26,7 @@ constexpr u32 kLoadCategory = 0x00440BD8, kLoadPending = 0x00440B24, kLoadBuffer
 constexpr u32 kPartFileBase = 0x003EEAA0, kMeshPackSize = 0x003EEB90, kCaseTable = 0x00435380;
 constexpr u32 kPartList = 0x01370000, kHeap = 0x01600000;
 
-// The layout of the per-category records, from the description's table.
+// The layout of the per-category records, from the game's table.
 struct Category {
   u32 block, size, table, records;
 };
@@ -407,7 +407,7 @@ TEST(MachineDataLoad, EmptyCategoriesAndTheNoPartPath) {
   }
 }
 
-TEST(MachineDataLoad, CasesTheDescriptionLeavesOpenStop) {
+TEST(MachineDataLoad, UnknownCasesStop) {
   Rows rows({kLoad, kSearch, kCopy, kCut});
   struct Case {
     std::string what;

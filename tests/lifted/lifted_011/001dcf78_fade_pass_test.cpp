@@ -197,7 +197,7 @@ TEST(ModelFadePass, FadeOutThenResumeThroughTheScreenPasses) {
   EXPECT_EQ(stand_ins.Calls(kMenuFree)[1].Arg(0), kRecord + 32);
 }
 
-TEST(ModelFadePass, CasesTheDescriptionLeavesOpenStop) {
+TEST(ModelFadePass, UnknownCasesStop) {
   Rows rows({kPassCreate, kPassA, kPassB, kPassRemove});
   StandIns stand_ins;
   stand_ins.Add(kScreenSlotFind, StandIns::Returns(static_cast<u64>(-1)));

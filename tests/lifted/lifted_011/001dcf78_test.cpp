@@ -29,7 +29,7 @@ void LayPack() {
 }
 
 TEST(MachineModelRecord, CreationLaysTheRecordAndChoosesTheVariant) {
-  // The description's worked examples of the variant index.
+  // Worked examples of the variant index.
   struct Case {
     i32 w4, w8, w12;
     u32 variant;
@@ -171,7 +171,7 @@ TEST(MachineModelRecord, TheByteSetters) {
   EXPECT_EQ(snap.ChangesOutside({{kModel + 0x23B2, 1}}), "");
 }
 
-TEST(MachineModelRecord, CasesTheDescriptionLeavesOpenStop) {
+TEST(MachineModelRecord, UnknownCasesStop) {
   Rows rows({kCreate, kSlotTest, kFadeRequest, kRemove, kClose, kHide, kShow});
   StandIns stand_ins;
   stand_ins.Add(kMenuAlloc, StandIns::Returns(kNewModel));

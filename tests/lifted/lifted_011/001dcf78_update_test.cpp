@@ -144,7 +144,7 @@ TEST(MachineModelUpdate, SlideAndSpin) {
 
 TEST(MachineModelUpdate, RootMatrixVariantAndWalks) {
   Rows rows({kUpdate});
-  // The description's worked examples of the variant index, computed in place.
+  // Worked examples of the variant index, computed in place.
   struct Case {
     i32 w1, w2, w3;
     u32 variant;

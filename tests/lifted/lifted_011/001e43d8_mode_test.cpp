@@ -59,7 +59,7 @@ void LaySetUp(u32 done) {
 }
 
 // The calls the set-up makes for mode (as it ends up) on a set-up with the done byte as given,
-// from the description's steps and bodies.
+// from the set-up's steps and bodies.
 std::vector<u32> SetUpCalls(i32 mode, bool first) {
   std::vector<u32> v = {kFill};
   if (first) v.push_back(kItemFlags);

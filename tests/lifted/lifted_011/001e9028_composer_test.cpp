@@ -1,9 +1,9 @@
 // The three label composers at their interface: a recording stand-in for the GS local copy
 // sender captures each request (the 42 bytes at a0) with its return address, the real memory
-// fill clears the flags; the descriptions' worked examples, the shared line rules over a table of entry
-// fixtures, each composer's source rules as tables, the loop heads, the frame's saved registers,
-// and the open cases. A chain through the real copy sender, DMA channel 2 and the software GS
-// checks the 4-bit layers a build leaves against a nibble model of the copies.
+// fill clears the flags; worked examples, the shared line rules over a table of entry fixtures,
+// each composer's source rules as tables, the loop heads, the frame's saved registers, and the open
+// cases. A chain through the real copy sender, DMA channel 2 and the software GS checks the 4-bit
+// layers a build leaves against a nibble model of the copies.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -222,7 +222,7 @@ TEST(MenuView, TheMatrixCallItsStackWordAndTheWriteBack) {
 }
 
 TEST(MenuView, TheBaseMatrixFromTheRealRoutine) {
-  // Expected elements: the description's table; m22 and m32 exact for these Z maxima.
+  // Expected elements: a table worked by hand; m22 and m32 exact for these Z maxima.
   struct Case {
     float zmax;
     float m22, m32;

@@ -2,8 +2,8 @@
 // recording stand-ins for the heap, the disc file read, the picture and palette uploads, the text
 // loader, the pack lookup, the texture transfer, the number lookup and the variant index; the id
 // search and the field cut as stand-ins doing what their interfaces state; the real memory copy.
-// The jump tables hold the description's body addresses. Expected values are laid out by hand from the
-// description's steps: the record tables, the MachineSet fields and the calls, byte for byte.
+// The jump tables hold the game's body addresses. Expected values are laid out by hand from the
+// load's steps: the record tables, the MachineSet fields and the calls, byte for byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +29,7 @@ constexpr u32 kFirstBodies[14] = {0x1eae3c, 0x1eaf58, 0x1eb074, 0x1eb190, 0x1eb2
                                   0x1eb600, 0x1eb738, 0x1eb870, 0x1eb98c, 0x1ebaa8, 0x1ebbc4, 0x1ebcfc};
 constexpr u32 kSecondBodies[14] = {0x1ebfb8, 0x1ebfe8, 0x1ec03c, 0x1ec090, 0x1ec0c0, 0x1ec0f0, 0x1ec144,
                                    0x1ec174, 0x1ec1a4, 0x1ec1d4, 0x1ec204, 0x1ec234, 0x1ec288, 0x1ec2dc};
-// Slot sizes, working records and slot offsets (the description's slot table).
+// Slot sizes, working records and slot offsets (the game's slot table).
 constexpr u32 kSizes[14] = {0xa0, 0xb0, 0xc0, 0xd0, 0x90, 0xd0, 0x90, 0x90, 0x90, 0x90, 0xa0, 0xa0, 0x90, 0xb0};
 constexpr u32 kWorking[14] = {0x4219a0, 0x421ae0, 0x421c40, 0x421dc0, 0x421f60, 0x422080, 0x422220,
                               0x422340, 0x422460, 0x422580, 0x4226a0, 0x4227e0, 0x422920, 0x422a40};

@@ -170,7 +170,7 @@ struct Fixture {
     Put8(kEntryIndex, 2);
   }
 
-  // What this side sends, from the description's table of the exchange block.
+  // What this side sends, from the layout of the exchange block.
   std::vector<u8> OwnBlock() const {
     std::vector<u8> b = Slice(parts, 656 * i, 656);
     const std::vector<u8> m = machine0;

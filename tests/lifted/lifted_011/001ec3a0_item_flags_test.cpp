@@ -1,5 +1,5 @@
 // Tests of the item flag increment (generated/guest/lifted_011/001ec3a0.cpp) on three item flag
-// tables laid at their player record offsets, with the worked cases of its description.
+// tables laid at their player record offsets, with worked cases.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -115,7 +115,7 @@ namespace {
 
 TEST(MenuSetUp, CurrentDataWordsAndPointerListsOfBothRecords) {
   Rows rows({0x001EC9B0});
-  // Record 0 addresses of the fourteen value tables, as the description lists them.
+  // Record 0 addresses of the fourteen value tables, as the game lays them out.
   const u32 tables0[] = {0x412360, 0x412400, 0x4124B0, 0x412570, 0x412640, 0x4126D0, 0x4127A0,
                          0x412830, 0x4128C0, 0x412950, 0x4129E0, 0x412A80, 0x412B20, 0x412BB0};
   for (i8 b : {i8{2}, i8{-1}}) {

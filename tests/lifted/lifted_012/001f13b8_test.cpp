@@ -2,9 +2,9 @@
 // through a fixture kind table of the entry blocks in code order, each record checked byte for
 // byte in both records of its scratch pair and at its offset in the current menu data set on
 // poisoned memory; the coupled kinds by their byte 128; the kinds that store nothing; table words
-// that lead to the routine's other entries, to undescribed ones and out of it; the charges and
-// the budget stopped at every unit. The field cut stands in as its interface describes it, and
-// runs for real in the chain tests.
+// that lead to the routine's other entries, to unknown ones and out of it; the charges and the
+// budget stopped at every unit. The field cut stands in doing what its interface states, and runs
+// for real in the chain tests.
 #include <gtest/gtest.h>
 
 #include <cstdio>

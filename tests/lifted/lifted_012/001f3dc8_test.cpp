@@ -69,7 +69,7 @@ constexpr u32 kBaseFiles = 0x003EEAA0, kTableSizes = 0x003EEB90, kCaseTable = 0x
 constexpr u32 kSlotsStart = 0x004219A0, kSlotsEnd = 0x00422BA0;
 constexpr u32 kHeapBase = 0x00600000;
 
-// A case block as the descriptions' tables give it: its first instruction, slot 0, record size and work
+// A case block as the game's tables give it: its first instruction, slot 0, record size and work
 // record offset.
 struct Block {
   u32 start;
@@ -535,7 +535,7 @@ TEST_F(KindLoader, BudgetSweep) {
 constexpr u32 kPartLoader = 0x001F69C0;
 constexpr u32 kKindByte = 0x00440BD2, kReadFlag = 0x00441561, kReadBuffer = 0x00441564;
 constexpr u32 kReadDone = 0x002AD32C, kPartCaseTable = 0x00435790;
-// Its case blocks, as the description's tables give them: the same rows 0x29d4 bytes further on.
+// Its case blocks, as the game's tables give them: the same rows 0x29d4 bytes further on.
 constexpr u32 kPartShift = 0x001F6EB8 - 0x001F44E4;
 
 class PartLoader : public KindLoader {
@@ -973,7 +973,7 @@ TEST_F(TableLoader, TheKindsCodeReceivesTheFileAndTheRecordSection) {
   EXPECT_EQ(s_.Order().back(), kOutside);
 }
 
-TEST_F(TableLoader, AJumpIntoTheUndescribedKindCodeStopsNamingIt) {
+TEST_F(TableLoader, AJumpIntoTheUnknownKindCodeStopsNamingIt) {
   LayWorkArea(0x00500000, 4, 0);
   Put32(kKindCodeTable + 16, 0x001F5990 + 0x40);
   file_ = MakeFile(FullFile(160));

@@ -1,7 +1,7 @@
 // Tests of the frame-copy sections 0x1f8dc0 and 0x1f93d0 (generated/guest/lifted_012/
-// 001f7f70.cpp): the 88 words of each section against the description's table, word by word, the tag's
-// id and address cases, the chain pointer and v0; then both sections drawn for real, through DMA
-// channel 1 in chain mode and VIF1's DIRECTHL into the software GS, every pixel of the
+// 001f7f70.cpp): the 88 words of each section against a table worked by hand, word by word, the
+// tag's id and address cases, the chain pointer and v0; then both sections drawn for real, through
+// DMA channel 1 in chain mode and VIF1's DIRECTHL into the software GS, every pixel of the
 // destination frame area compared with the blend the registers ask for (((Cs - Cd) x 0x30) >> 7)
 // + Cd of the source area's bilinear sample at V = y + 1 (0x1f8dc0) or V = y (0x1f93d0).
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ constexpr u32 kDown = 0x001F8DC0, kSame = 0x001F93D0;
 constexpr u32 kChain = 0x003F8920, kPacket = 0x003F8910;
 constexpr u32 kSection = 0x00980000;
 
-// The section's words as the description's tables give them, for the routine's four differing words.
+// The section's words, worked by hand, for the routine's four differing words.
 std::vector<u32> Expected(u32 tag, u32 address, bool down) {
   std::vector<u32> w = {tag, address, 0, 0, 0, 0, 0x11000000, 0x51000014, 0x00008013, 0x10000000, 0xE, 0};
   const std::vector<std::vector<u32>> writes = {

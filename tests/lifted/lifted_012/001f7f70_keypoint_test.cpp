@@ -1,12 +1,11 @@
 // Tests of the key-point search 0x1f8ba8 and the attachment matrix 0x1f8ac8 / 0x1f8b38
 // (generated/guest/lifted_012/001f7f70.cpp) on hand-built MenuPartGeometry blocks: the match
-// rules as a table of entries (expected verdicts from the description's rules, the EE bounds k - 0.5
-// and k + 0.5 from a numpy float32 model truncating toward zero, run at authoring time: for
-// k = 8388609 the window is (8388608, 8388609), so the key itself does not match, where
-// round-to-nearest would give (8388608, 8388610)), the walk over records and groups with its
-// loop heads, the calls in order with stand-ins, and chain runs with the real vector and
-// matrix routines (the scaled centroid's bits from the same numpy model: Q = 1 / 3 =
-// 0x3eaaaaaa, each product truncated).
+// rules as a table of entries (expected verdicts from the search's rules, the EE bounds k - 0.5 and
+// k + 0.5 from a numpy float32 model truncating toward zero, run at authoring time: for k = 8388609
+// the window is (8388608, 8388609), so the key itself does not match, where round-to-nearest would
+// give (8388608, 8388610)), the walk over records and groups with its loop heads, the calls in
+// order with stand-ins, and chain runs with the real vector and matrix routines (the scaled
+// centroid's bits from the same numpy model: Q = 1 / 3 = 0x3eaaaaaa, each product truncated).
 #include <gtest/gtest.h>
 
 #include <string>

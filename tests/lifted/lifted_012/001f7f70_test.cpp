@@ -1,7 +1,7 @@
 // Tests of the assembly checks with message dialogs 0x1f7f70, 0x1f8488, 0x1f8828 and 0x1f8988
 // (generated/guest/lifted_012/001f7f70.cpp): the check sequence as a table of cases (which check
 // fails, which totals are asked for) run through each routine, the dialog records byte for byte
-// as the dialog stand-in sees them (laid out here from the description's tables), the part-data record
+// as the dialog stand-in sees them (laid out here from the game's tables), the part-data record
 // each routine reads, the sites, the loop heads and the results. The mask, the totals, the
 // centring, the dialogs, the sound and the message lookup are recording stand-ins.
 #include <gtest/gtest.h>
@@ -97,7 +97,7 @@ class AssemblyChecks : public ::testing::Test {
   StandIns s_;
 };
 
-// The MenuDialogParams record as the description's table gives it.
+// The MenuDialogParams record, laid out by hand.
 std::vector<u8> DialogRecord(float left, float right, u32 n, u8 variant) {
   std::vector<u8> r(96, 0);
   auto f = [&](u32 o, float v) {
@@ -115,7 +115,8 @@ std::vector<u8> DialogRecord(float left, float right, u32 n, u8 variant) {
   return r;
 }
 
-// The compared bytes of a record: every byte the description gives (the padding after +76 and +88 left out).
+// The compared bytes of a record: every byte of its fields (the padding after +76 and +88 left
+// out).
 std::vector<u8> Given(std::vector<u8> r) {
   for (u32 o : {77u, 78u, 79u, 89u, 90u, 91u}) r[o] = 0;
   return std::vector<u8>(r.begin(), r.begin() + 92);

@@ -3,7 +3,7 @@
 // auto-repeat (normal and re-entry starts, the copy entries, the replacement of a running
 // object), the draw with stand-ins for every routine it calls (the squeezed projection while a
 // selection is decided, the copies by frame count), and the close routine's removal request.
-// Expected values are the description's numbers with game floats of small exact values.
+// Expected values are worked by hand with game floats of small exact values.
 #include <gtest/gtest.h>
 
 #include <string>

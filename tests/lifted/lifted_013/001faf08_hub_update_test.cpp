@@ -2,7 +2,7 @@
 // it calls: the creation schedule by frame count, the confirm gate and the entry check, the
 // refusal dialog's parameter block, the collapse, the fly-in and copy steps, the angle folds and
 // colour caps, the re-entry slide and fade, and the dispatch's writes and the registers it hands
-// to a case body. Expected values are the descriptions' numbers with game floats of small exact values.
+// to a case body. Expected values are worked by hand with game floats of small exact values.
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,8 +1,8 @@
 // Tests of the menu model draws 0x1fd698, 0x1fde30 and 0x1ff598
-// (generated/guest/lifted_013/001fd698.cpp): the packets in the main chain as the description's packet
-// table gives them, laid out by hand, with the real display-list, VU1 upload, pack, matrix and
-// projection services (the rotation and the mesh builder stood in); the calls, their sites and
-// the projection's arguments with recording stand-ins; the entry loop's skips and heads.
+// (generated/guest/lifted_013/001fd698.cpp): the packets in the main chain, laid out by hand, with
+// the real display-list, VU1 upload, pack, matrix and projection services (the rotation and the
+// mesh builder stood in); the calls, their sites and the projection's arguments with recording
+// stand-ins; the entry loop's skips and heads.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -72,7 +72,7 @@ std::vector<u32> Floats(std::initializer_list<float> v) {
   return w;
 }
 
-// A packet of the description's table: tag words, the VIF quadword, the payload.
+// A packet of the main chain: tag words, the VIF quadword, the payload.
 std::vector<u32> Packet(u32 tag0, u32 tag1, u32 unpack_or_direct, const std::vector<u32>& payload) {
   std::vector<u32> p = {tag0, tag1, 0, 0, 0, 0, 0x11000000, unpack_or_direct};
   p.insert(p.end(), payload.begin(), payload.end());

@@ -1,6 +1,6 @@
 // Tests of the hub entry models 0x1ff030 (init), 0x1ff2f8 (update), 0x1ff7b0 (close) and 0x1ff848
 // (state refresh) (generated/guest/lifted_013/001fd698.cpp): the record byte for byte on poisoned
-// heap memory, laid out from the description's tables; the pad cases as a table; the colour animation
+// heap memory, laid out from the game's tables; the pad cases as a table; the colour animation
 // frame by frame against the independent model 001fd698_model.py; the outro fade and the removal.
 // The slot allocator, the fill, the matrix copy and the refresh run for real; the heap and the
 // sound are recording stand-ins.

@@ -1,10 +1,10 @@
 // Tests of the hub entry highlight's init 0x1ff888 and update 0x1ffdc0
 // (generated/guest/lifted_013/001fd698.cpp): the 5984-byte record byte for byte on poisoned heap
-// memory, laid out from the description's tables; the update's pad refresh, cancel and tenth-call notice
+// memory, laid out from the game's tables; the update's pad refresh, cancel and tenth-call notice
 // as tables of cases with the dialog descriptor byte for byte; the browse animation and the
 // chosen entry's flight, trail and fade-out frame by frame against the independent model
 // 001fd698_model.py. The current-entry refresh 0x200a80 (another slice) is a stand-in doing what
-// its description states; the music, the heap, the message lookup, the centring and the dialog are
+// the routine does; the music, the heap, the message lookup, the centring and the dialog are
 // recording stand-ins; the slot allocator runs for real.
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ std::string Hex(u32 v) {
 std::string Model() { return std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_013/001fd698_model.py"; }
 u32 Sprite(u32 record, u32 n) { return record + 0x10 + 96 * n; }
 
-// 0x200a80 as its description gives it: entry c becomes 1, every other entry holding 1 becomes -1.
+// A model of 0x200a80: entry c becomes 1, every other entry holding 1 becomes -1.
 void Apply(lifted::Context& c) {
   const u32 record = Get32(kPointer), current = Get32(kCurrent);
   for (u32 j = 0; j < 6; ++j) {

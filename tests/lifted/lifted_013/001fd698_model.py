@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Independent model of the hub screen objects' frame-by-frame animation, for the tests of
-generated/guest/lifted_013/001fd698.cpp and 001faf08.cpp, written from their descriptions: every
+generated/guest/lifted_013/001fd698.cpp and 001faf08.cpp: every
 single-precision operation as the EE does it (single-precision operands, the exact result rounded
 toward zero, denormals to zero, clamped to the largest finite float).
 

@@ -1,7 +1,7 @@
 // Tests of hub model objects A and B: A's update 0x1fd308 (generated/guest/lifted_013/001faf08.cpp)
 // and close 0x1fd860, B's init 0x1fd8c8, update 0x1fdac8 and close 0x1fdff8
 // (generated/guest/lifted_013/001fd698.cpp): B's record byte for byte on poisoned heap memory
-// from the description's table, both updates frame by frame against the independent model
+// from the game's table, both updates frame by frame against the independent model
 // 001fd698_model.py (timed and direct starts, an outro overlapping the fade-in and running to its
 // end), the counters' limits and the closes. The fill, the matrix copy and the slot allocator
 // run for real; the heap is a recording stand-in.
@@ -100,7 +100,7 @@ TEST_F(ModelObjects, BsInitReleasesALiveInstanceFirst) {
   EXPECT_EQ(Get32(record_), 1u);
 }
 
-// The initial record of a model object as its init leaves it (the description's table).
+// The initial record of a model object as its init leaves it.
 void LayInitial(u32 r, bool a, bool direct, float depth) {
   PutRecord(r, {U32(0, a ? 2 : 1), F32(144, 0), F32(148, 0), F32(152, 0), F32(156, 128), F32(176, 0), F32(180, 0),
                 F32(184, direct ? 1000.0f : depth), F32(188, 1), U32(192, direct ? 1000 : 0), U32(196, 0),

@@ -150,7 +150,7 @@ TEST_F(SpriteObject, TheIntroReachesItsBandAndAlphaExactlyOnItsSeventeenthStep) 
   for (u32 c = 0; c <= 20; ++c) {
     SCOPED_TRACE(c);
     Call(kIntroStep);
-    // Exact in single precision for c = 0 ... 16 (the description's worked values); clamped after.
+    // Exact in single precision for c = 0 ... 16 (worked values); clamped after.
     const double cd = static_cast<double>(std::min(c, 16u));
     const float top = static_cast<float>(std::min(cd * cd * cd * 0.0234375 + 96.0, 192.0));
     const float bottom = static_cast<float>(std::max(352.0 - cd * cd * cd * 0.0234375, 256.0));

@@ -1,6 +1,6 @@
 // The backdrop vignette drawn for real (generated/guest/lifted_013/001fd698.cpp): its draw's
 // section and sprite packets go from guest memory through DMA channel 1 in chain mode and VIF1's
-// DIRECTHL into the software GS, and every pixel of the frame is compared with what the description's
+// DIRECTHL into the software GS, and every pixel of the frame is compared with what the vignette's
 // blend gives: the frame minus the texel colour times the level over 128 inside the four
 // rectangles, the frame untouched elsewhere; the depth buffer is never written.
 #include <gtest/gtest.h>

@@ -78,7 +78,8 @@ void Box(Image& m, u32 r, float x, float y, float fade, u32 slot, u32 text, u8 p
 
 constexpr u32 kNo = 0xFFFFFFFF;
 
-// The entry screen's block after a set-up (descriptions' tables), with the poisoned blend words' bytes.
+// The entry screen's block after a set-up (the game's tables), with the poisoned blend words'
+// bytes.
 Image EntryImage(bool first, i32 selection, u32 p, u32 banner, u32 c50, u32 c54, u32 c58, u32 value, u32 value2) {
   Image m(0xE00);
   // Top bar, item windows, panels.

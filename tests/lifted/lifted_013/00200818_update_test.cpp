@@ -111,7 +111,7 @@ struct UpdateFixture {
   StandIns s;
 };
 
-// What the description's build-up table makes at counter 3s + 5 with +0xdec = 0 and 0x3f894f = 0.
+// What the build-up table makes at counter 3s + 5 with +0xdec = 0 and 0x3f894f = 0.
 Log SlotCalls(u32 s) {
   Log l = {{kWindow, kP + 0x50 * s}};
   const u32 step = kSteps[s];

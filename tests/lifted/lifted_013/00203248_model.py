@@ -1,5 +1,5 @@
-"""An independent model of machine screen variant 1's data loader over its 14 load steps, from
-its description: the data blocks, pictures, list records and the part record copies of each step.
+"""An independent model of machine screen variant 1's data loader over its 14 load steps: the
+data blocks, pictures, list records and the part record copies of each step.
 
 Input: one line per case, words separated by blanks (numbers in hex):
   mdb sel heap_base empty_file  size_0 .. size_13  body_0 .. body_13  (W_k file_k) for k = 0..13

@@ -1,13 +1,13 @@
 // Machine screen variant 1's data loader and close routine, at their interfaces. The loader runs
 // over all 14 load steps with the real kind search, memory copy and text-field cutter, over
 // fixture part data files that a stand-in of the disc read lays into the file buffer, with the
-// body table of the description's body starts; the MenuDataBlock words, the picture uploads, the
+// body table of the game's body starts; the MenuDataBlock words, the picture uploads, the
 // PartRecordBuffers with the part record area and the heap blocks it fills are checked against
-// an independent Python model of the description (00203248_model.py), for a table of cases.
-// Around it: the loading protocol (one step per call, -1 while the read runs), the calls with
-// their registers and the frame's saves, table words inside another body, at the exit, inside the
-// head or a 16-byte step and outside the routine, the budget sweep of one step, and the close
-// routine with and without its request.
+// an independent Python model (00203248_model.py), for a table of cases. Around it: the loading
+// protocol (one step per call, -1 while the read runs), the calls with their registers and the
+// frame's saves, table words inside another body, at the exit, inside the head or a 16-byte step
+// and outside the routine, the budget sweep of one step, and the close routine with and without
+// its request.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,7 +38,7 @@ constexpr u32 kBuffers = 0x004219A0, kBuffersSize = 0x1200;
 constexpr u32 kHeap = 0x01400000, kHeapSize = 0x00600000;
 constexpr u32 kStateWord = 0x00440CB8, kPassA = 0x004244C0, kPassB = 0x004244F0;
 
-// The description's case bodies in address order (start, Y) and the 16-byte steps.
+// The game's case bodies in address order (start, Y) and the 16-byte steps.
 constexpr u32 kBodyStart[14] = {0x20382C, 0x203950, 0x203A74, 0x203B98, 0x203CBC, 0x203DE0, 0x203F04,
                                 0x204028, 0x204168, 0x2042A8, 0x2043CC, 0x2044F0, 0x204614, 0x204754};
 constexpr u32 kY[14] = {0xA0, 0xB0, 0xC0, 0xD0, 0x90, 0xD0, 0x90, 0x90, 0x90, 0x90, 0xA0, 0xA0, 0x90, 0xB0};

@@ -5,7 +5,7 @@
 // dispatch through the table at 0x435a80 into the four hand-over bodies (closed in the same frame
 // by the real close routine) and the submenu hand-over, the step counter's stop, the frame with
 // its saves, the charging of the stretches and loops, and table words inside or outside the
-// routine. Every callee is a recording stand-in; the tables hold the description's addresses.
+// routine. Every callee is a recording stand-in; the tables hold the game's addresses.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -53,7 +53,7 @@ constexpr u32 kTargetFloat = 0x0043FF5C, kStepFloat = 0x0043FF60;
 constexpr u32 kS = 0x01C30000, kMdb = 0x00409F10, kFlags1 = 0x01C60000, kFlags2 = 0x01C60400;
 constexpr u32 kSlot = 3, kTaskSlot = 7, kSpecialSlot = 2, kMessage = 3;
 constexpr u32 kFrame = kTestSp - 0xF0;
-// The description's body addresses.
+// The game's body addresses.
 constexpr u32 kBody[5] = {0x00204D48, 0x00204D84, 0x00204F34, 0x00204F9C, 0x0020502C};
 constexpr u32 kHand[5] = {0x002053F4, 0x0020542C, 0x00205470, 0x002054C4, 0x00205528};
 // Pad bits.
@@ -280,8 +280,8 @@ TEST(MachineScreen1Update, ElementScheduleFrameByFrame) {
       if (Get32(kMenuState) != state_before) line += "=" + std::to_string(Get32(kMenuState));
       if (!line.empty()) seen.push_back(std::to_string(frame) + ":" + line);
     }
-    // The description's schedule: windows at 5 + 3r, boxes 1-5 with windows 1-5, state 1 at 20,
-    // at 45 the bar and (decided word 0) state 2.
+    // The update's schedule: windows at 5 + 3r, boxes 1-5 with windows 1-5, state 1 at 20, at
+    // 45 the bar and (decided word 0) state 2.
     const std::vector<std::string> want = {"5:W",  "8:WB",  "11:WB", "14:WB", "17:WB", "20:WB=1", "23:W",
                                            decided ? "45:bar" : "45:bar=2"};
     EXPECT_EQ(seen, want);
@@ -795,7 +795,7 @@ TEST(MachineScreen1Update, FrameSavesAndCallSites) {
   for (u32 n = 0; n < 6; ++n) EXPECT_EQ(Get64(kFrame + 0xD0 - 0x10 * n), before.gpr[lifted::kS5 - n]) << n;
   const RecordedCall& sound = k.s.Calls(kPlaySound)[0];
   EXPECT_EQ(sound.Sp(), kFrame);
-  EXPECT_EQ(sound.Ra(), kUpdate + 8 * 36 + 8) << "the up move's call, 36th in the description";
+  EXPECT_EQ(sound.Ra(), kUpdate + 8 * 36 + 8) << "the up move's call, 36th in calling order";
   EXPECT_EQ(sound.gpr[lifted::kS4], 0x400000u);
   EXPECT_EQ(sound.gpr[lifted::kS5], 0x400000u);
 }

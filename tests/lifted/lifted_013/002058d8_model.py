@@ -1,4 +1,4 @@
-"""An independent model of the second entry screen's item data parse, from its description.
+"""An independent model of the second entry screen's item data parse.
 
 Input: one line per case, the words of the assembly row's 14 item numbers (-1: no item), then
 for each category k with an item: its section index i (where kind 3 stands in the kind list),

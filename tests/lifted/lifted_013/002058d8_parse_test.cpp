@@ -1,12 +1,12 @@
 // The second entry screen's item data parse, at its interface. The chain runs the real section
 // search, memory copy and text-field cutter over fixture item files that a stand-in of the disc
-// read lays into the file buffer, with the parse table of the description's block entries; the
-// item pair and current item tables it leaves are checked word for word against an independent
-// Python model of the description's rows (002058d8_model.py), for a table of assemblies: every
-// category filled at its full record size, and one with empty categories, short sections and
-// another assembly row. Around it: the calls with their registers (the file numbers, the buffer,
-// the pass count in s5), the frame's saves, table words inside another block, inside the tail,
-// inside the entry's stretch and outside the routine, and the budget sweep.
+// read lays into the file buffer, with the parse table of the game's block entries; the item
+// pair and current item tables it leaves are checked word for word against an independent Python
+// model (002058d8_model.py), for a table of assemblies: every category filled at its full record
+// size, and one with empty categories, short sections and another assembly row. Around it: the
+// calls with their registers (the file numbers, the buffer, the pass count in s5), the frame's
+// saves, table words inside another block, inside the tail, inside the entry's stretch and
+// outside the routine, and the budget sweep.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -33,7 +33,7 @@ constexpr u32 kTable = 0x00435AD0, kFileBase = 0x003EEAA0, kRows = 0x0041C390, k
 constexpr u32 kPair = 0x004219A0, kPairSize = 4608, kCurrent = 0x0041C7E0, kCurrentSize = 2304;
 constexpr u32 kBuffer = 0x01C40000;
 
-// The description's family table: block entries (and the tail after the last), D, S and E.
+// The game's family table: block entries (and the tail after the last), D, S and E.
 constexpr u32 kEntries[15] = {0x00207CD4, 0x00207DF4, 0x00207F1C, 0x0020803C, 0x00208164,
                               0x0020828C, 0x002083B4, 0x002084DC, 0x00208620, 0x00208764,
                               0x0020888C, 0x002089AC, 0x00208ACC, 0x00208C10, 0x00208D50};

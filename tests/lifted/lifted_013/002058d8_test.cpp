@@ -2,11 +2,11 @@
 // with the real screen slot search, name look-up, key repeat and pack entry routines and
 // recording stand-ins for the allocator, the scene, the backdrop, the file read, the upload, the
 // item data parse and the music. Its whole 3824-byte state block, laid on poisoned memory, is
-// checked byte for byte against an image built in guest memory from the layout tables of the
-// screen's descriptions (every value typed from them, the loops' rows included), on a first and
-// on a later opening; the saved selections, the picture index and the selector's texts are a
-// table of cases. The release: nothing while the exit flag is 0, else key repeat off, the slot's
-// routine words cleared and the block freed, for the flag values 1, 2 and 0x80.
+// checked byte for byte against an image built in guest memory from the screen's layout tables
+// (every value typed from them, the loops' rows included), on a first and on a later opening;
+// the saved selections, the picture index and the selector's texts are a table of cases. The
+// release: nothing while the exit flag is 0, else key repeat off, the slot's routine words
+// cleared and the block freed, for the flag values 1, 2 and 0x80.
 #include <gtest/gtest.h>
 
 #include <string>

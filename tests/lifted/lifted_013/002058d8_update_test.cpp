@@ -1,6 +1,6 @@
 // The second entry screen's per-frame update, at its interface, frame by frame, with recording
 // stand-ins for every routine it calls. The opening: the calls of each frame 0 to 35 over a group
-// table of the description's list entries (window i, the group's list, box i - 1), the lists'
+// table of the game's list entries (window i, the group's list, box i - 1), the lists'
 // conditions, a table word outside the routine and one inside it that is no list entry. The
 // input over MenuPadWord sequences: the gate, up and down with their wrap, confirm on every row
 // with the pad rules and the row-0 checks, the three option rows with the held guard, the row
@@ -109,8 +109,8 @@ struct UpdateFixture {
 
 u32 S(u32 offset) { return kBlock + offset; }
 
-// The description's creation lists, in call order, by group (the group table above: groups 0 to
-// 7 run the eight lists in order, 8 to 10 none); window i first and box i - 1 last.
+// The game's creation lists, in call order, by group (the group table above: groups 0 to 7 run
+// the eight lists in order, 8 to 10 none); window i first and box i - 1 last.
 CallList GroupCalls(u32 i, bool later, bool row4_saved) {
   CallList out = {{kWindow, S(80 * i)}};
   switch (i) {

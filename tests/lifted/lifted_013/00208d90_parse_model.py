@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Independent model of machine screen variant 2's data parse, for 00208d90_parse_test.cpp, written
-from the file format and the copies of its description: one step per command, over the file of
+from the file format and the parse's copies: one step per command, over the file of
 one part category, giving what the step copies out of it.
 
 One command per input line:

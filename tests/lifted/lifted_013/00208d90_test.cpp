@@ -329,7 +329,7 @@ TEST(MachineScreen2Init, AllPointerWordsZeroFreesNothing) {
   EXPECT_EQ(Differences(kStateBlock, StateImage(300, 1, 0)), "");
 }
 
-TEST(MachineScreen2Init, UndescribedCasesStopTheRun) {
+TEST(MachineScreen2Init, UnknownCasesStopTheRun) {
   {
     // No free screen slot: no routine word is written.
     InitFixture f;

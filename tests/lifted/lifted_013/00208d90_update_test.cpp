@@ -4,8 +4,8 @@
 // cursor table holding the five entry blocks in address order, the input chain, the cancel and
 // both countdowns, the exit handlers through a fixture entry table, the first-screen submenu
 // excursion, table targets inside and outside the routine, the frame counter's stop, the loop
-// charges and the budget sweep of the per-instruction form. Expected values are the numbers of
-// the routine's description.
+// charges and the budget sweep of the per-instruction form. Expected values are the routine's
+// numbers, worked by hand.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -230,7 +230,7 @@ TEST(HubSubScreenInit, ReEntryRemovesTheEarlierSubScreenFirst) {
   EXPECT_EQ(Get32(kPassAWords + 8), kPassA);
 }
 
-TEST(HubSubScreenInit, UndescribedCasesStopTheRun) {
+TEST(HubSubScreenInit, UnknownCasesStopTheRun) {
   {
     InitFixture f;
     for (u32 slot = 0; slot < 10; ++slot) Put32(kPassAWords + 4 * slot, 0x00100000 + slot);

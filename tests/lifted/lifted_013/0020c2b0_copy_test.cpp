@@ -25,7 +25,7 @@ constexpr u32 kSlotTable = 0x00435B90;
 constexpr u32 kFrom = 0x01C10000, kTo = 0x01C10040;  // the two pointer arrays
 constexpr u32 kArea = 0x01C20000;                    // the records, 512 bytes apart
 
-// The description's table: group address and record bytes of each slot.
+// The game's table: group address and record bytes of each slot.
 constexpr u32 kGroups[14] = {0x0020C314, 0x0020C3CC, 0x0020C4A0, 0x0020C558, 0x0020C62C, 0x0020C6E4, 0x0020C7B8,
                              0x0020C870, 0x0020C928, 0x0020C9E0, 0x0020CA98, 0x0020CC20, 0x0020CDA0, 0x0020CE58};
 constexpr u32 kBytes[14] = {160, 176, 192, 208, 144, 208, 144, 144, 144, 144, 160, 160, 144, 176};

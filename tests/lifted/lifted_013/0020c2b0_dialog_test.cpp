@@ -1,12 +1,12 @@
 // The missing-entry check and the gradient palette builder at their interface. The check: a value
 // that is not -1, a show flag whose low byte is 0, and the dialog path with recording stand-ins for
 // the sound, the message lookup, the centring and the dialog (their registers, return addresses and
-// the dialog description byte for byte on the caller's stack, the flag byte cleared between the
-// sound and the lookup), then once with the real message lookup and centring. The builder: the
-// description's worked colours and random ones against the independent model 0020c2b0_gradient_model.py
-// (the five gradients byte for byte, the channel words, the frame words), its loop heads, and the
-// bytes around the output left alone; and the gradients loaded as CSM1 CLUTs of an 8-bit texture
-// by the software GS's CLUT load, which gives each ramp back in index order.
+// the dialog's parameter block byte for byte on the caller's stack, the flag byte cleared between
+// the sound and the lookup), then once with the real message lookup and centring. The builder:
+// worked colours and random ones against the independent model 0020c2b0_gradient_model.py (the five
+// gradients byte for byte, the channel words, the frame words), its loop heads, and the bytes
+// around the output left alone; and the gradients loaded as CSM1 CLUTs of an 8-bit texture by the
+// software GS's CLUT load, which gives each ramp back in index order.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -84,8 +84,8 @@ TEST(MissingEntryCheck, MissingEntryPlaysTheSoundAndOpensTheDialog) {
   EXPECT_EQ(dialog.fpr[1], Bits(220.0f));
   EXPECT_EQ(dialog.fpr[2], Bits(271.5f));
   EXPECT_EQ(dialog.Ra(), 0x0020D080u);
-  // The description: 17 floats, the words and bytes of the table; +77..79 and +89..91 as the stack
-  // held them.
+  // The parameter block: 17 floats, the words and bytes of the table; +77..79 and +89..91 as the
+  // stack held them.
   std::vector<u8> want;
   auto word = [&want](u32 w) {
     for (int i = 0; i < 4; ++i) want.push_back(static_cast<u8>(w >> (8 * i)));

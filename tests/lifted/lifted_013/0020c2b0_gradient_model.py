@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Independent model of the gradient palette builder, for 0020c2b0_dialog_test.cpp, written
-from its description: five gradients of 64 entries from five base colours, each channel from 3.0
+"""Independent model of the gradient palette builder, for 0020c2b0_dialog_test.cpp: five
+gradients of 64 entries from five base colours, each channel from 3.0
 up to the base + 30 at entry 38 and on to min(base + 130, 255) at entry 63, accumulated step by
 step in the EE's single precision (every result rounded toward zero), stored in the CSM1 order
 (entries 8-15 and 16-23 of every 32 exchanged), alpha 0x80.

@@ -1,7 +1,7 @@
 // The parameter row formatters as their callers run them (line 0, 1, 2 ... until v0 = 0, or line
 // 5), on a fixture of the fifteen part record pairs, a second part record, detail records, object
 // descriptors, name records, scale factors and the format texts, with each formatter's line table
-// laid from its description's block addresses in block order; the C library's formatted print and string
+// laid from the game's block addresses in block order; the C library's formatted print and string
 // copy and the name record lookup run for real, the object descriptor float is a recording
 // stand-in. The lines are checked against the independent model 0020c2b0_lines_model.py (numbers
 // through Python's own formatting of the fixture format). Then the lines past each table and the
@@ -32,7 +32,7 @@ constexpr u32 kDescriptors = 0x01C50000, kBuffer = 0x01D1DE40;
 constexpr u32 kPrint = 0x0029E2B0, kCopyText = 0x0029E790, kFindName = 0x001EEB20, kObjectFloat = 0x001C9710;
 constexpr u32 kNames = 0x003FF460;
 
-// A formatter, its line table and its blocks in block order (the descriptions' tables), the pair of its
+// A formatter, its line table and its blocks in block order (the game's tables), the pair of its
 // kind, its record size and its end line.
 struct Formatter {
   u32 address, table;

@@ -1,9 +1,9 @@
 // The row formatters' calls and edges at their interface, with recording stand-ins for the
 // formatted print, the string copy, the name lookup and the object float: the callee and return
 // address of every line (both name paths), the buffer, format and frame each call sees; the end
-// line and the indexes past the table; the worked values of the descriptions; the divide trap; the
-// entries a table word can name (a block's middle, the entry's own stretch, an address outside)
-// with the charges of the stretches; and the budget sweep.
+// line and the indexes past the table; worked values; the divide trap; the entries a table word
+// can name (a block's middle, the entry's own stretch, an address outside) with the charges of the
+// stretches; and the budget sweep.
 #include <gtest/gtest.h>
 
 #include <string>

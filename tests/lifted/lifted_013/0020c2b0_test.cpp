@@ -346,7 +346,7 @@ TEST(MachinePartList, SingleValuesWorkedExamples) {
     EXPECT_EQ(a.reason, 1u);
   }
   EXPECT_THROW(Call(kRatio, {0x500000000ull, kPointers}), zo2zori::Unimplemented)
-      << "a low word of 0 under a high word that is not: undescribed";
+      << "a low word of 0 under a high word that is not: unknown";
 
   struct Mean {
     u16 a, b;

@@ -4,7 +4,7 @@
 // over a table of lists and capacities, with recording stand-ins for the slot search, the
 // allocator, the record lookups, the text formatter and measures, the screen-pass object and
 // the auto-repeat switch; the calls with their registers, the globals, the saved floats, the
-// loop heads charged, the description's worked values and the stop when no slot is free.
+// loop heads charged, worked values and the stop when no slot is free.
 //
 // Record list screen 1's loading step at its interface, frame by frame: the read started once on
 // the first frame (recording stand-ins for the allocation and the background read), the frames
@@ -42,7 +42,7 @@ constexpr u32 kInfoOffset = 0x203, kPictureOffset = 0x400;
 
 u32 RaOf(u32 k) { return kStep + 8 * (k + 1) + 8; }
 
-// The description record in the file: field 0 "RED ARROW" and field 41 "X7 KNIGHT", blank
+// The ListEntryInfo in the file: field 0 "RED ARROW" and field 41 "X7 KNIGHT", blank
 // padded, then bytes of their own.
 std::vector<u8> InfoBytes() {
   std::vector<u8> b(136, ' ');
@@ -187,7 +187,7 @@ TEST(ListScreen1LoadingStep, CompletionCases) {
 }
 
 TEST(ListScreen1LoadingStep, TheIdsAreFoundAnywhereInTheList) {
-  // The picture at position 3 and the description at position 0 of a longer list.
+  // The picture at position 3 and the ListEntryInfo at position 0 of a longer list.
   StepFixture f({3, 4, 2, 1, 0xFF});
   Put32(kBuffer + 52 + 12, kPictureOffset);
   Put32(kBuffer + 56, 0xDEAD);
@@ -196,7 +196,7 @@ TEST(ListScreen1LoadingStep, TheIdsAreFoundAnywhereInTheList) {
   ExpectCompletion(f.s, true);
 }
 
-TEST(ListScreen1LoadingStep, AFileWithoutPictureOrDescriptionStopsTheRun) {
+TEST(ListScreen1LoadingStep, AFileWithoutPictureOrListEntryInfoStopsTheRun) {
   for (const std::vector<u8>& ids : {std::vector<u8>{3, 0xFF}, std::vector<u8>{1, 0xFF},
                                      std::vector<u8>{4, 4, 4, 4, 4, 4, 4, 4, 4, 4}}) {
     ResetRuntime();
@@ -389,7 +389,7 @@ TEST(ListScreen1Init, LoopHeadsCharged) {
 }
 
 TEST(ListScreen1Init, WorkedValues) {
-  // The description's own numbers for flags 0, 2 and 5 and C = 3 (independent of the model).
+  // Numbers worked by hand for flags 0, 2 and 5 and C = 3 (independent of the model).
   PlainInit f({0, 2, 5}, 3);
   Call(kInit, {0});
   const u32 v = 3;

@@ -6,7 +6,7 @@
 // visits), a table target outside the routine, the input gate and the confirm step against a
 // capacity, the cursor steps with their scrolls and markers over MenuPadWord values, the cancel
 // step and the hand-over on the 20th frame, the row slide, the pulse byte and the budget sweep.
-// Expected calls and values come from the description's formulas and worked examples.
+// Expected calls and values come from the update's formulas and worked examples.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -698,7 +698,7 @@ TEST(ListScreen1Update, PulseByte) {
   }
 }
 
-// One frame on a fresh fixture, described by its calls and the fields it changed.
+// One frame on a fresh fixture: its calls and the fields it changed.
 std::string RunOne(lifted::Context& ctx, u32 counter, u64 pad) {
   Screen sc(20, 12);
   for (u32 e = 0; e < 21; ++e) sc.Available({e});

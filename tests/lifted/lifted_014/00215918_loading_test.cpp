@@ -1,8 +1,8 @@
 // The preview panel's data routines at their interface, with the real block search and recording
 // stand-ins for the menu heap, the disc file read, the assembly check and the menu text fill: the
-// blocks chosen for every kind of entry (the description's table of blocks), the variant flag,
-// the busy disc reader, the read of the selected entry's file, the processing of the incoming
-// file, and a missing block.
+// blocks chosen for every kind of entry (the game's table of blocks), the variant flag, the busy
+// disc reader, the read of the selected entry's file, the processing of the incoming file, and a
+// missing block.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Independent model of the preview panel draw's two projections, for 00215918_projection_test.cpp,
-written from the description of the view-to-screen matrix (rows (scrz*ax, 0, 0, 0),
+from the view-to-screen matrix (rows (scrz*ax, 0, 0, 0),
 (0, scrz*ay, 0, 0), (cx, cy, cz, 1), (0, 0, az, 0) with cz = (zmin*farz - zmax*nearz) /
 (farz - nearz) and az = (zmax - zmin)*nearz*farz / (farz - nearz)) and of the 4 x 4 product
 (each row r of B becomes r.x*A0 + r.y*A1 + r.z*A2 + r.w*A3), in numpy float32. The test's values

@@ -1,8 +1,8 @@
 // The record text panel at its interface, with recording stand-ins for the slot allocator, the
 // menu heap, the display-chain writes and the text-line drawer: the record as list screen 1 makes
 // it (the fields, the blend word's kept bits, the bytes left alone), the update's change request,
-// new entry, cross-fade, fade-out and frame counter, frame by frame from the description's rules,
-// the draw's two blocks of six lines, the close handler and the x setter.
+// new entry, cross-fade, fade-out and frame counter, frame by frame from the panel's rules, the
+// draw's two blocks of six lines, the close handler and the x setter.
 #include <gtest/gtest.h>
 
 #include <string>

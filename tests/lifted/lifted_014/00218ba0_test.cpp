@@ -80,7 +80,7 @@ void LayWorld(const Values& v, u32 variant_words = 0) {
   PutF32(0x0043FFD8, 610.0f);
 }
 
-// The window records as the description's tables give them.
+// The window records as the game's tables give them.
 struct Window {
   float left, top, right, bottom, v32, v36, v40, v48, v52;
   u32 slot, b76;
@@ -305,7 +305,7 @@ TEST(ListScreenTwoSetUp, ValueRowsAndBandLabelMatchTheModel) {
   }
 }
 
-// The band edges of the total, from the description's numbers: row 14's value moves the total.
+// The band edges of the total, from the game's numbers: row 14's value moves the total.
 TEST(ListScreenTwoSetUp, TheTotalsBandEdgesPickTheLabel) {
   const Values base;
   const i32 others = static_cast<i32>(base.v1 + base.v4 + base.v5 + base.v6 + 10 * base.f7 + 10 * base.f8 + base.v9 +

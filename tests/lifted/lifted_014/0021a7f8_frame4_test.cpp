@@ -213,8 +213,8 @@ TEST(ListScreenFourFrame, ClosingFlagAndOtherLoadStepsGoOnToTheFrameLogic) {
 
 // ---- build schedule ----
 
-// The calls of build step s for n entries (v visible rows), as the build steps' descriptions list
-// them, the completion included.
+// The calls of build step s for n entries (v visible rows), in the build steps' order, the
+// completion included.
 std::vector<Call4> StepCalls(u32 s, u32 n, u32 cat, const std::vector<u32>& first_marked,
                              const std::vector<u32>& both) {
   const u32 v = n > 12 ? 12 : n;
@@ -801,7 +801,7 @@ TEST(ListScreenFourFrame, HandshakeAndFrameCounter) {
   }
 }
 
-TEST(ListScreenFourFrame, FrameHoldsTheSavedRegistersWhereTheDescriptionPlacesThem) {
+TEST(ListScreenFourFrame, FrameHoldsTheSavedRegistersInTheGamesSlots) {
   // Seen by step 1's first call: s0-s7 at sp + 16k, ra at +128, f20 and f21 at +144 and +152; the
   // frame end gives them all back (the call's convention checks).
   Screen4 x;

@@ -131,8 +131,8 @@ TEST(ListScreenThreePassB, EndsTheScreenOnceTheCloseRequestIsSet) {
 
 // ==== list screen 3's per-frame routine (issue 226, first half) ====
 // List screen 3's per-frame routine over a fixture state record and the build table of the
-// described body addresses, with recording stand-ins for every callee: each build step on its
-// frame with its calls, return addresses and moved layouts (window top 0, 1 and -127), step 10's
+// game's body addresses, with recording stand-ins for every callee: each build step on its frame
+// with its calls, return addresses and moved layouts (window top 0, 1 and -127), step 10's
 // marker pairs and step 13's flag range, table words inside and outside the routine, the opening
 // frames, confirm (filled and empty categories, the dialog block byte for byte) and cancel, the
 // two entry moves with their scrolls, seven frames of the move animation, both exits, the frame
@@ -149,7 +149,7 @@ constexpr u32 kMessage3 = 0x001EEB58, kCentre3 = 0x001EDC10, kDialog3 = 0x001E2C
 constexpr u32 kSpecial3 = 0x001EDB70, kTask3 = 0x001EDAD0;
 constexpr u32 kTableA3 = 0x01C30000, kTableB3 = 0x01C31000;
 
-// The body addresses of the build steps as the description lists them (step 0, rows 1-12, 13).
+// The game's body addresses of the build steps (step 0, rows 1-12, 13).
 constexpr u32 kBodies3[14] = {0x21A888, 0x21A898, 0x21A944, 0x21A9F4, 0x21AAA4, 0x21AB54, 0x21AC04,
                               0x21ACB4, 0x21AD64, 0x21AE14, 0x21AEC4, 0x21B018, 0x21B0C8, 0x21B184};
 
@@ -731,9 +731,9 @@ TEST(ListScreenThreeFrame, FrameCounterStopsAtOneHundredThousandAndRegistersCome
   }
 }
 
-// Units counted from the described addresses: the entry 0x21a7f8-0x21a827 (12, its branch and
-// delay slot one) and 0x21a82c-0x21a833 (2); fourteen turns of the schedule's head 0x21a834-
-// 0x21a843 (4) and end 0x21b1c0-0x21b1cf (4); the opening step 0x21b1d0-0x21b22f (24), the gate
+// Units counted from the known addresses: the entry 0x21a7f8-0x21a827 (12, its branch and delay
+// slot one) and 0x21a82c-0x21a833 (2); fourteen turns of the schedule's head 0x21a834- 0x21a843
+// (4) and end 0x21b1c0-0x21b1cf (4); the opening step 0x21b1d0-0x21b22f (24), the gate
 // 0x21b230-0x21b243 (5), the cancel step 0x21b800-0x21b853 (21), the animation's test
 // 0x21b854-0x21b863 (4), the two exit tests 0x21b954-0x21b98f (15) and 0x21b9e8-0x21ba1f (14),
 // the frame end 0x21bad4-0x21baeb (6) with the increment 0x21baec-0x21baf3 (2) and the reload

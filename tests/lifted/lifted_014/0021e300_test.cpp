@@ -687,7 +687,7 @@ std::vector<u32> AllPictures() {
 }
 
 TEST(RecordListScreenFourClose, UploadsEachPictureWithTheModeOfItsDataSet) {
-  // {k, a2 of pictures 0..7}, from the edge cases of the routine's description.
+  // {k, a2 of pictures 0..7}, from the routine's edge cases.
   struct Case {
     u32 k;
     std::vector<u64> modes;

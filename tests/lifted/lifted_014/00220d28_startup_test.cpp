@@ -1,9 +1,9 @@
 // Record list screen 6's start-up at its interface on poisoned memory: the slot's two routines,
 // the work area's defaults, the category's count and the list cursor over the three item flag
-// tables, the window, bar, sprite, box and dialog layout records byte for byte against the
-// description's tables (every other byte of the work area left as the heap held it), the calls in
-// order with their registers, f20 .. f31 kept in the frame, and the two named loop heads. Every
-// callee is a recording stand-in.
+// tables, the window, bar, sprite, box and dialog layout records byte for byte against the game's
+// tables (every other byte of the work area left as the heap held it), the calls in order with
+// their registers, f20 .. f31 kept in the frame, and the two named loop heads. Every callee is a
+// recording stand-in.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,7 +79,7 @@ std::vector<u32> Floats(std::initializer_list<float> v) {
   return w;
 }
 
-// The 77 written bytes of window entry i as the description's table gives them.
+// The 77 written bytes of window entry i as the game's table gives them.
 void ExpectWindow(u32 i, std::vector<float> rect, std::vector<float> colour, float f48, float f52, u32 index,
                   u32 gate, u32 id, u32 group, u8 kind, const std::string& what) {
   const u32 e = kWork + 80 * i;

@@ -1,7 +1,7 @@
 // Record list screen 5's row counter at its interface: a table of rows of the two owned-item
 // tables (none flagged, flagged in A only, in B only, in both, all 64, flags of any sign, a row
-// beside flagged rows) with the counts the description gives, v1 the last flag byte read, the
-// 64 passes charged at the entry, and no byte of guest memory written.
+// beside flagged rows) with the counts worked by hand, v1 the last flag byte read, the 64
+// passes charged at the entry, and no byte of guest memory written.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -2,10 +2,10 @@
 // at its interface, frame by frame, with every callee a recording stand-in: the saves of its
 // frame, the close-word test and the loading dispatch, the staged build by counter value
 // (N = 0, 1, 12, 20), the confirm dialogs, the view toggle both ways, the held up and down cursor
-// steps with the description's worked examples, the slide into the parameter view and back, and
-// the frame tail (cancel, row steps, second step byte, closing countdown with the hand-over, the
-// held frame counter), over MenuPadWord values; and the loading phases frame by frame with the
-// slice's real loading routines (their own callees recording stand-ins).
+// steps with worked examples, the slide into the parameter view and back, and the frame tail
+// (cancel, row steps, second step byte, closing countdown with the hand-over, the held frame
+// counter), over MenuPadWord values; and the loading phases frame by frame with the slice's real
+// loading routines (their own callees recording stand-ins).
 #include <gtest/gtest.h>
 
 #include <set>

@@ -568,7 +568,7 @@ TEST(MarkPanel, CreatorLaysTheRecordAndAForcedCategoryMarksEveryRowLarger) {
   EXPECT_EQ(GetBytes(kRec, 160), e.bytes);
 }
 
-TEST(MarkFill, OtherCategoriesClearOrLeaveTheMarksAndTheUndescribedCasesStop) {
+TEST(MarkFill, OtherCategoriesClearOrLeaveTheMarksAndTheUnknownCasesStop) {
   Rows rows({kMarkFill});
   StandIns s;
   s.Add(kCompare0);

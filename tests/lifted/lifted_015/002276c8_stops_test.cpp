@@ -1,4 +1,4 @@
-// The cases the descriptions leave open in the widgets' and the set-up's constructors
+// The cases whose behaviour is not known in the widgets' and the set-up's constructors
 // (generated/guest/lifted_015/002276c8.cpp): a pool or heap that cannot give a cell or record
 // the code goes on to use stops the run with a text naming the routine, and nothing is written
 // through the missing cell (guest memory below 0x800 stays as it was).

@@ -1,5 +1,5 @@
 // The submenu panel group at its interface: the creator's layouts as a table, the part creator's
-// cells field by field (icons, label, pools full), the part routine's slide with the description's
+// cells field by field (icons, label, pools full), the part routine's slide with the game's
 // numbers and its going away, the item set-up, the re-layout's cases, and the group step driven
 // frame by frame through a change of items and a close request as the cell pass runs it. The
 // arena's allocator and constructors and the panel's opening and closing are stand-ins doing

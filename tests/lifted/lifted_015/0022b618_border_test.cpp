@@ -1,8 +1,7 @@
 // Tests of the frame border placement (generated/guest/lifted_015/0022b618.cpp): the eight border
 // cells laid along the frame cell's rectangle through the placement table, whose fixture holds the
-// description's blocks in slot order; truncation and the 16-bit fields; a table word inside a
-// block, inside the set-up or outside the routine; and the budget sweep of its per-instruction
-// form.
+// game's blocks in slot order; truncation and the 16-bit fields; a table word inside a block,
+// inside the set-up or outside the routine; and the budget sweep of its per-instruction form.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,7 +1,7 @@
 // Tests of the off-view bracket (generated/guest/lifted_015/0022b618.cpp): the sprite builder
-// through its kind and corner tables (fixtures holding the description's entries and piece
-// blocks in address order), with the arena's real sprite cell constructor, and its budget sweep;
-// the bracket update's choice of kind from the cursor's place, its rebuild, pulse and release.
+// through its kind and corner tables (fixtures holding the game's entries and piece blocks in
+// address order), with the arena's real sprite cell constructor, and its budget sweep; the
+// bracket update's choice of kind from the cursor's place, its rebuild, pulse and release.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,7 +50,7 @@ void LayElement(float x0, float y0, float x1, float y1, i8 kind) {
   Put8(kElement + 136, static_cast<u8>(kind));
 }
 
-// A piece as the description's tables give it: size (1/16 pixel), texels, position (pixels).
+// A piece as the game's tables give it: size (1/16 pixel), texels, position (pixels).
 struct Piece {
   int w, h, u0, v0, u1, v1, x, y;
 };
@@ -299,7 +299,7 @@ TEST(BracketBuilder, ChargesItsStretchesOneUnitAnInstruction) {
 
 // ---- the bracket update ----
 
-// Frame 0, 0, 320, 300, view 16, 16, 272, 272 (the description's examples), the cursor at x, y.
+// Frame 0, 0, 320, 300, view 16, 16, 272, 272 (worked examples), the cursor at x, y.
 void LayUpdate(float x, float y, i8 kind, u8 off_view) {
   Poison(kMain, 256, 0);
   Poison(kFrameCell, 256, 0);

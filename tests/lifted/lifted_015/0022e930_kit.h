@@ -1,8 +1,8 @@
 // What the tests of the submenu cell slice (generated/guest/lifted_015/0022e930.cpp) share: the
-// arena's place and pool layout as the arena's description gives them, the header offsets, and a
-// small walker that steps the cells of a pool as the 2D layer's walk does (in-use byte exactly 1,
-// release byte frees the cell, then the step word, then the after-draw word; the drawing itself
-// belongs to another slice and is left out).
+// arena's place and pool layout, the header offsets, and a small walker that steps the cells of a
+// pool as the 2D layer's walk does (in-use byte exactly 1, release byte frees the cell, then the
+// step word, then the after-draw word; the drawing itself belongs to another slice and is left
+// out).
 #pragma once
 
 #include <vector>

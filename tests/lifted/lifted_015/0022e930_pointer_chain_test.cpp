@@ -31,7 +31,7 @@ struct DeviceFrame {
   i16 m1, m2, m3;
 };
 
-// The pointer state's fields the poll keeps, as the state record describes them.
+// The pointer state's fields the poll keeps, as the state record lays them out.
 struct PointerModel {
   u32 buttons = 0;
   i16 m1 = 0, m2 = 0, m3 = 0;

@@ -88,7 +88,7 @@ TEST(SubmenuArena, ATakenCellGetsItsHeaderInOrderAndKeepsItsBody) {
   EXPECT_EQ(Get32(c + 12), 0x77777777u);
 }
 
-TEST(SubmenuArena, TheHeaderIsWrittenInTheDescriptionsOrderAndWidths) {
+TEST(SubmenuArena, TheHeaderIsWrittenInTheGamesOrderAndWidths) {
   Rows rows({kAllocate});
   LayArena();
   const u32 c = CellOf(1, 0);

@@ -1,7 +1,7 @@
 // Tests of the Shift-JIS to EUC-JP character conversion and the decimal number text
 // (generated/guest/lifted_015/0022e930.cpp) against Python's shift_jis and euc_jp codecs and its
-// own decimal formatting (0022e930_text_model.py), and the description's own cases where the
-// codecs know no character.
+// own decimal formatting (0022e930_text_model.py), and worked cases where the codecs know no
+// character.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,7 +55,7 @@ TEST(ShiftJisToEucJp, CharactersTheCodecsKnowAgreeWithThem) {
   }
 }
 
-TEST(ShiftJisToEucJp, TheDescriptionsOwnCases) {
+TEST(ShiftJisToEucJp, WorkedCases) {
   Rows rows({kConvert});
   struct Case {
     u8 lead, trail;

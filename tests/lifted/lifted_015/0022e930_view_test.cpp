@@ -1,7 +1,7 @@
 // Tests of the picture view's three steps (generated/guest/lifted_015/0022e930.cpp): appearing,
-// shown (scrolling through the scroll table, whose fixture holds the description's step blocks in
-// the description's order, the selection and grid cells, the pop-up panel, and the budget sweep of
-// its per-instruction form) and closing, on a view laid by hand with recording stand-ins for the
+// shown (scrolling through the scroll table, whose fixture holds the game's step blocks in the
+// game's order, the selection and grid cells, the pop-up panel, and the budget sweep of its
+// per-instruction form) and closing, on a view laid by hand with recording stand-ins for the
 // layout, cursor and pop-up routines.
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The submenu bitmap cell: its creation (the record, the stack argument, the calls, a full
 // pool), the pixel and its bounds, the clearing and the dotted rectangle bit for bit against the
 // independent picture model (00231d48_bitmap_model.py), the loops' budget checks, and the pulse
-// step's cycle of red levels as its description counts it.
+// step's cycle of red levels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -240,7 +240,7 @@ TEST(SubmenuBitmapCell, TheRectanglePlotsCornersThenEdgesInOrder) {
 }
 
 TEST(SubmenuBitmapCell, ThePulseCyclesTheRedLevelAndKeepsGreenAndBlue) {
-  // The description's cycle from creation: 144 (the turn), 152 ... 248, 255, 247 ... 151, 144.
+  // The cycle from creation: 144 (the turn), 152 ... 248, 255, 247 ... 151, 144.
   std::vector<u32> cycle{144};
   for (u32 v = 152; v <= 248; v += 8) cycle.push_back(v);
   cycle.push_back(255);

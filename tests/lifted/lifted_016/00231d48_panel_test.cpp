@@ -1,7 +1,7 @@
 // The panel bar and badge: the badge's two passes and the three-slice bars of every style, read
-// by the independent GIF reader, with the description's corner, colour and tag edge cases, the
-// copies of the colour quadword and the send's count; the stop for a style the description leaves
-// open; and a bar and a badge drawn for real from their 4-bit pages in GS memory.
+// by the independent GIF reader, with the corner, colour and tag edge cases, the copies of the
+// colour quadword and the send's count; the stop for a style whose behaviour is not known; and
+// a bar and a badge drawn for real from their 4-bit pages in GS memory.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,8 +1,8 @@
 // The rectangle and sprite packets: each builder's packet in the current buffer read by the
-// independent GIF reader (00231d48_gif_model.py) for the description's edge cases, its exact words
-// where the reader keeps only the low bits, the count and return address the send receives; then
-// for real, each packet sent by the real send over DMA channel 2 into the software GS and the
-// frame's pixels checked.
+// independent GIF reader (00231d48_gif_model.py) for worked edge cases, its exact words where the
+// reader keeps only the low bits, the count and return address the send receives; then for real,
+// each packet sent by the real send over DMA channel 2 into the software GS and the frame's pixels
+// checked.
 #include <gtest/gtest.h>
 
 #include <string>

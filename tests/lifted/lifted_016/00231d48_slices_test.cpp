@@ -1,8 +1,8 @@
 // The selector-1 panel: the three-slice bars (styles 0-2) and the filtered pictures (styles 6
-// and 7), read by the independent GIF reader for the description's worked examples, the colour
-// quadword without a grey level, truncation after the offsets, the sends' counts and return
-// addresses, the loops' budget checks, the stop for a style the description leaves open, and a bar
-// and a picture drawn for real from an 8-bit sheet in GS memory.
+// and 7), read by the independent GIF reader for worked examples, the colour quadword without a
+// grey level, truncation after the offsets, the sends' counts and return addresses, the loops'
+// budget checks, the stop for a style whose behaviour is not known, and a bar and a picture
+// drawn for real from an 8-bit sheet in GS memory.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,7 +1,7 @@
-// The title-bar panel: the 45-quadword packet of the description's worked panel read by the
-// independent GIF reader (corners, texels and the title, body and edge colours), the colour rules,
-// the tag by alpha, truncation after the offsets, the copies and the send, the vertex loop's budget
-// checks, and the panel drawn for real from its 4-bit page in GS memory.
+// The title-bar panel: the 45-quadword packet of a worked panel read by the independent GIF reader
+// (corners, texels and the title, body and edge colours), the colour rules, the tag by alpha,
+// truncation after the offsets, the copies and the send, the vertex loop's budget checks, and the
+// panel drawn for real from its 4-bit page in GS memory.
 #include <gtest/gtest.h>
 
 #include <string>

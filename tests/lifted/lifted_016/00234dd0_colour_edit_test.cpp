@@ -27,8 +27,8 @@ constexpr u32 kCell = 0x01C00000, kOwner = 0x01C01000, kText = 0x01C02000, kEntr
               kGrid = 0x01C05000, kEditor = 0x01C06000, kIndex = 0x01C07000, kAux = 0x01C08000, kTable = 0x01D00000,
               kCopy = 0x01D10000;
 
-// Entry i of a colour table at t by the description's rule: t + 4 i, plus 32 for bit 3, minus 32
-// for bit 4.
+// Entry i of a colour table at t by the game's rule: t + 4 i, plus 32 for bit 3, minus 32 for
+// bit 4.
 u32 Entry(u32 t, u32 i) { return t + 4 * i + ((i & 8) != 0 ? 32 : 0) - ((i & 16) != 0 ? 32 : 0); }
 u32 Colour(u32 i) { return Entry(kTable + 0x4020, i); }
 

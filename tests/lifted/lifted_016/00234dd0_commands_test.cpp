@@ -1,8 +1,8 @@
 // Tests of the picture editor's commands that act at once (generated/guest/lifted_016/00234dd0.cpp):
-// zoom (the cycle, the window around the cursor by the description's worked cases, the renewed
-// and released display cells, the calls and the last jump), mode (the cycle, both display cells
-// renewed with the new layout) and clear (the pixels zeroed and nothing else, the backup call, the
-// item cell's slots, the loop head), with recording stand-ins for the cell, view and item routines.
+// zoom (the cycle, the window around the cursor by worked cases, the renewed and released display
+// cells, the calls and the last jump), mode (the cycle, both display cells renewed with the new
+// layout) and clear (the pixels zeroed and nothing else, the backup call, the item cell's slots,
+// the loop head), with recording stand-ins for the cell, view and item routines.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,9 +1,9 @@
 // Tests of the outline and bitmap element builders (generated/guest/lifted_016/00234dd0.cpp): the
-// packets they send, walked by the independent GIF decoder, against the description's worked
-// outline and bitmap, the colour words and alphas, bitmaps that fill one packet or spill into a
-// second, row widths that are not a multiple of 8, source rectangles away from the origin, empty
-// rectangles, the calls and the loop charges. The quadword copy is the real routine; the packet
-// sender is a stand-in that keeps each packet and flips the index.
+// packets they send, walked by the independent GIF decoder, against a worked outline and bitmap,
+// the colour words and alphas, bitmaps that fill one packet or spill into a second, row widths
+// that are not a multiple of 8, source rectangles away from the origin, empty rectangles, the
+// calls and the loop charges. The quadword copy is the real routine; the packet sender is a
+// stand-in that keeps each packet and flips the index.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,7 +49,7 @@ TEST(OutlineBuilder, WorkedOutlineIsALineStripOfFiveVertices) {
   EXPECT_EQ(d.given, 11u);
   EXPECT_EQ(d.walked, 11u);
   EXPECT_EQ(d.tags[0], (std::vector<u32>{5, 1, 1, 0x102, 0, 2, 1, 5}));
-  // The description's numbers: x 9, 31, 31, 9, 9 and y 19, 19, 41, 41, 19, Z 1000 to 1004.
+  // Worked numbers: x 9, 31, 31, 9, 9 and y 19, 19, 41, 41, 19, Z 1000 to 1004.
   EXPECT_EQ(X(9), 0x6C90u);
   EXPECT_EQ(X(31), 0x6DF0u);
   EXPECT_EQ(Y(19), 0x7998u);
@@ -128,7 +128,7 @@ void PutBitmap(const Bitmap& b, const std::vector<u8>& bits) {
                        U32(40, static_cast<u32>(b.alpha)), U32(44, static_cast<u32>(b.z))});
 }
 
-// The two corners of the sprite of rectangle cell (c, r), as the description places it.
+// The two corners of the sprite of rectangle cell (c, r), as the builder places it.
 void AddSprite(std::vector<std::vector<u32>>& out, const Bitmap& b, i32 c, i32 r, u32 red, u32 green, u32 blue) {
   for (i32 k = 0; k < 2; ++k)
     out.push_back(GifVertex(red, green, blue, static_cast<u32>(b.alpha) & 0xFF, X(b.x + b.cell_w * (c + k)),

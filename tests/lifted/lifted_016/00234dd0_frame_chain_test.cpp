@@ -2,9 +2,9 @@
 // sprite writer F_002329F8 and the real send F_00232688 (generated/guest/lifted_016/00231d48.cpp):
 // each of the eight packets is read from the current buffer as the send starts it, by the
 // independent GIF decoder 00234dd0_gif_decoder.py, then goes on DMA channel 2 into the software
-// GS; the frame's pixels are checked against the border of the description's worked example (a
-// 100 x 60 box at (10, 20) with border 8), for style 1 with a highlighted piece and for style 0
-// with its moved bottom and right edges.
+// GS; the frame's pixels are checked against the border of a worked example (a 100 x 60 box at
+// (10, 20) with border 8), for style 1 with a highlighted piece and for style 0 with its moved
+// bottom and right edges.
 #include <gtest/gtest.h>
 
 #include <algorithm>

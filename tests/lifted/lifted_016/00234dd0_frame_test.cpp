@@ -66,7 +66,7 @@ void PutTables(const std::array<u32, 8>& table = kPieces) {
 }
 
 // The record bytes 0..44 the routine hands the sprite writer for piece p at loop index i, from
-// the piece table of the description.
+// the game's piece table.
 std::vector<u8> Expected(const Box& box, u32 i, u32 p, i32 alpha) {
   const u32 table = box.style == 1 ? kStyle1 : kOther;
   const i32 offset = box.style == 0 ? 48 : 0;
@@ -132,7 +132,7 @@ TEST(FrameBuilder, WorkedExampleTilesTheBorder) {
   const MemorySnapshot element({{kElement - 16, 256}});
   Call(kFrame, {kElement});
   ExpectPieces(sprites, box, kInOrder, 128);
-  // The description's numbers: edges 84 and 44 pixels, the top-right corner at x = 102 and the
+  // Worked numbers: edges 84 and 44 pixels, the top-right corner at x = 102 and the
   // bottom-left one at y = 72.
   const auto& calls = sprites.Calls();
   EXPECT_EQ(calls[4].windows[0][8] | calls[4].windows[0][9] << 8, 1344);
@@ -261,7 +261,7 @@ TEST(FrameBuilder, WordOutsideTheRoutineIsAJumpWithTheFrameOpen) {
   EXPECT_EQ(jump.Ra(), kAfterSprite);  // ra as the last sprite call left it
   EXPECT_EQ(jump.gpr[lifted::kS0], kElement);
   EXPECT_EQ(jump.gpr[lifted::kS1], 2u);
-  // The saves lie in the frame as the description places them.
+  // The saves lie in the frame where the game's code places them.
   EXPECT_EQ(Get64(kTestSp - 144 + 48), s0);
   EXPECT_EQ(Get64(kTestSp - 144 + 112), s4);
   EXPECT_EQ(Get64(kTestSp - 144 + 128), ra);

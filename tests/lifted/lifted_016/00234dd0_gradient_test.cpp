@@ -1,9 +1,9 @@
 // Tests of the colour gradient sub-screen (generated/guest/lifted_016/00234dd0.cpp): the blend
-// (the description's worked runs, either order of the ends, a falling component, neighbours,
-// the copy table as the source and the entries by the exchanged index bits), the run marker's
-// bits and calls, and the state routine run frame by frame with the real blend and marker:
-// waiting, the anchor, the blend, Circle, leaving and the joins charged; recording stand-ins for
-// the widget, text, sound and heap routines, and a bit setter as its interface states.
+// (worked runs, either order of the ends, a falling component, neighbours, the copy table as the
+// source and the entries by the exchanged index bits), the run marker's bits and calls, and the
+// state routine run frame by frame with the real blend and marker: waiting, the anchor, the
+// blend, Circle, leaving and the joins charged; recording stand-ins for the widget, text, sound
+// and heap routines, and a bit setter as its interface states.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,7 +38,7 @@ void PutTables() {
   for (u32 i = 0; i < 256; ++i) Put32(Entry(kCopy, i), 0x01000000u | (255 - i) << 16 | (i * 7 & 0xFF) << 8 | i);
 }
 
-// The blend by the description's rule, from the copy table's ends.
+// The blend by the game's rule, from the copy table's ends.
 u32 Blended(u32 low, u32 high, u32 k) {
   const u32 s = Get32(Entry(kCopy, low)), e = Get32(Entry(kCopy, high));
   const i32 d = static_cast<i32>(high - low);
@@ -77,7 +77,7 @@ TEST(GradientBlend, FillsTheRunBetweenTheEnds) {
   }
 }
 
-TEST(GradientBlend, DescriptionsNumbers) {
+TEST(GradientBlend, WorkedNumbers) {
   Rows rows({kBlend});
   PutTables();
   // A falling red from 255 to 0 over d = 4: 192, 128, 64; green rising 0 to 30 over thirds.

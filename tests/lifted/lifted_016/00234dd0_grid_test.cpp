@@ -1,9 +1,9 @@
 // Tests of the grid line packet builder (generated/guest/lifted_016/00234dd0.cpp): the packets it
 // sends, walked by an independent GIF decoder (00234dd0_gif_decoder.py), against the lines the
-// routine's description places for elements laid by hand: the vertical and the single or doubled
-// horizontal pass, the phases, colours and alphas, packets split at 3072 bytes, empty passes, the
-// divisors, the call sites and the loop heads. The rectangle conversion and the colour copy are
-// the real routines; the two senders are stand-ins that keep each packet and flip the index.
+// routine places for elements laid by hand: the vertical and the single or doubled horizontal
+// pass, the phases, colours and alphas, packets split at 3072 bytes, empty passes, the divisors,
+// the call sites and the loop heads. The rectangle conversion and the colour copy are the real
+// routines; the two senders are stand-ins that keep each packet and flip the index.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -47,7 +47,7 @@ struct Gs : GifSenders {
   explicit Gs(u32 flip) { Put32(kFlipIndex, flip); }
 };
 
-// Line ends in GS coordinates, as the description maps menu pixels.
+// Line ends in GS coordinates, as the routine maps menu pixels.
 u32 VerticalX(i32 x) { return static_cast<u32>((x + 1728) * 16 - 16); }
 u32 HorizontalX(i32 x) { return static_cast<u32>(x * 16 + 0x6C00); }
 u32 LineY(i32 y, u32 add) { return static_cast<u32>(y * 8) + add; }

@@ -68,7 +68,7 @@ TEST(MenuRotation, CountZeroMovesNothing) {
 TEST(MenuRotation, CountThreeRunsForthAndBack) {
   Rows rows({kRotate});
   PutList(3, 0);
-  // The description's order: w1, w2, w3, then w2, w1, w0 at the front, then w1 again.
+  // The routine's order: w1, w2, w3, then w2, w1, w0 at the front, then w1 again.
   const std::vector<u32> fronts = {W(1), W(2), W(3), W(2), W(1), W(0), W(1)};
   const std::vector<std::vector<u32>> lists = {{W(1), W(2), W(3), W(0)}, {W(2), W(3), W(0), W(1)},
                                                {W(3), W(0), W(1), W(2)}, {W(2), W(3), W(0), W(1)},

@@ -80,8 +80,8 @@ TEST(SubmenuPadInput, HoldCountsFollowTheModelFrameByFrame) {
     const u32 cross = Get8(kCounts + 5);
     if (n < 300 && cross >= 24 && (cross - 24) % 6 == 0) cross_pulses.push_back(static_cast<u32>(n + 1));
   }
-  // The description's numbers: 1, 2, ..., 254, 249, ... and a repeat pulse on frame 24 and every
-  // sixth frame after it for as long as the button is held.
+  // Worked numbers: 1, 2, ..., 254, 249, ... and a repeat pulse on frame 24 and every sixth
+  // frame after it for as long as the button is held.
   std::vector<u32> every_sixth;
   for (u32 n = 24; n <= 300; n += 6) every_sixth.push_back(n);
   EXPECT_EQ(cross_pulses, every_sixth);

@@ -1,7 +1,7 @@
 // Tests of the line plotter (generated/guest/lifted_016/00234dd0.cpp): the points it hands the
-// grid and bitmap plot routines, against the description's worked lines and an independent model
-// of its stepping rules (00234dd0_line_model.py) over steep and shallow lines in every direction;
-// the arguments of each plot call, the loop heads, and the frame's saves.
+// grid and bitmap plot routines, against worked lines and an independent model of its stepping
+// rules (00234dd0_line_model.py) over steep and shallow lines in every direction; the arguments
+// of each plot call, the loop heads, and the frame's saves.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,7 +47,7 @@ Points Plot(u32 target, i32 x0, i32 y0, i32 x1, i32 y1) {
   return out;
 }
 
-TEST(LinePlotter, DescriptionsWorkedLines) {
+TEST(LinePlotter, WorkedLines) {
   Rows rows({kPlotter});
   struct Case {
     i32 x0, y0, x1, y1;

@@ -1,9 +1,9 @@
 // Tests of the submenu screen selector (generated/guest/lifted_016/00234dd0.cpp): each of the
-// sixteen blocks through an entry table fixture of the description's block addresses (its
-// routine's registers, the init's result at +152, the hand-over, the state byte and the sound
-// jump), indexes out of range, registers a block leaves alone, table words at the no-op, inside a
-// block and outside the routine, the frame's saves and the budget sweep of its per-instruction
-// form, with recording stand-ins for every routine a block calls.
+// sixteen blocks through an entry table fixture of the game's block addresses (its routine's
+// registers, the init's result at +152, the hand-over, the state byte and the sound jump),
+// indexes out of range, registers a block leaves alone, table words at the no-op, inside a block
+// and outside the routine, the frame's saves and the budget sweep of its per-instruction form,
+// with recording stand-ins for every routine a block calls.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,7 +37,7 @@ void PutMenu(u8 index) {
                     U32(116, 0x01C60000), U32(152, 0x55555555), U8(182, index), U8(185, 1)});
 }
 
-// The table in the description's block order: entry k leads to block k + 1.
+// The table in the game's block order: entry k leads to block k + 1.
 void PutTable() {
   PutJumpTable(kEntryTable, {kBlocks[1], kBlocks[2], kBlocks[3], kBlocks[4], kBlocks[5], kBlocks[6], kBlocks[7],
                              kBlocks[8], kBlocks[9], kBlocks[10], kBlocks[11], kBlocks[12], kBlocks[13], kBlocks[14],

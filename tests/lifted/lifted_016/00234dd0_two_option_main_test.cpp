@@ -2,7 +2,7 @@
 // 00234dd0.cpp), run frame by frame as the 2D layer's walk calls the cell's handler word with
 // scripted pad counts: the opening over its frames, the highlight moves by presses and repeat
 // pulses, entering either sub-screen, leaving with and without a kept change (the colour table
-// put back into the right table), and the failures the description settles, with recording
+// put back into the right table), and the failures whose outcome is known, with recording
 // stand-ins for the widget, sound and heap routines.
 #include <gtest/gtest.h>
 
@@ -153,7 +153,7 @@ TEST(TwoOptionMain, HeldUpFlipsOnPressAndRepeatPulses) {
     EXPECT_EQ(flips, (std::vector<u32>{1, 24, 30, 36}));
     EXPECT_EQ(screen.Count(kSound), 4u);
     EXPECT_EQ(screen.s.Calls(kSound)[0].Arg(0), 1001u);
-    EXPECT_EQ(screen.Count(kLabelText), texts + 4);  // the description only when the highlight moved
+    EXPECT_EQ(screen.Count(kLabelText), texts + 4);  // the description text only when the highlight moved
     EXPECT_EQ(screen.s.Calls(kLabelText).back().Arg(2), 1u);
   }
 }

@@ -1,4 +1,4 @@
-"""Independent model of the grid tools' bitmap work, written from the routines' descriptions.
+"""Independent model of the grid tools' bitmap work.
 
 One command per input line; one output line of hex words per command:
   rect X0 Y0 X1 Y1 F       the points the rectangle drawer sets, in order: x y x y ... (32-bit)

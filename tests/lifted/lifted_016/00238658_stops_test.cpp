@@ -1,7 +1,7 @@
-// The cases the grid tools' descriptions leave open stop the run naming the routine: an option
-// label that cannot be made, a shape or corner-picking frame without an overlay cell, a flood fill
-// whose selected-value word differs from the value under the cursor only above its low byte, and
-// a region copy or paste outside the grid.
+// The cases whose behaviour in the grid tools' code is not known stop the run naming the routine:
+// an option label that cannot be made, a shape or corner-picking frame without an overlay cell, a
+// flood fill whose selected-value word differs from the value under the cursor only above its low
+// byte, and a region copy or paste outside the grid.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,5 +1,5 @@
 // Tests of the character grid (generated/guest/lifted_016/0023bc40.cpp): the two-byte code
-// advance over the description's table, the constructor against a recording stand-in of the key
+// advance over a table of worked cases, the constructor against a recording stand-in of the key
 // constructor (with the real bounded string copy and code advance), the row slide, the step
 // routine state by state over hand-laid grids and keys, and a grid among its real keys and their
 // children walked frame by frame as the submenu layer pass steps pool 0.

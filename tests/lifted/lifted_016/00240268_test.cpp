@@ -43,7 +43,7 @@ constexpr u32 kFrameCalls[] = {0x00235D00, 0x001B3B10, 0x001ED640, 0x001ED4C0, 0
                                0x001ED570, 0x001ED5C8, 0x00196F38, 0x002303C8, 0x001ED3C0, 0x00281C38, 0x00232178,
                                0x00281C38, 0x001ED288, 0x00281C38, 0x00232178, 0x00281C38};
 
-// The return addresses of a frame's calls as the runners' descriptions list them.
+// The return addresses of a frame's calls, as the runners make them.
 std::vector<u32> FrameReturns(u32 head) {
   std::vector<u32> ra;
   for (u32 k = 1; k <= 12; ++k) ra.push_back(head + 8 * k);

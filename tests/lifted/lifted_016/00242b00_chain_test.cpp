@@ -374,10 +374,10 @@ TEST(PreviewChainOnGs, TheDrawsWrapperCentresTheViewOnThePreviewAtSixteenNinths)
 // (dx, dy, dz) lands, by the view-screen matrix of the draw's arguments, at
 // x = 2048 + 512 X / Z, y = 2048 + 512 x 0.875 Y / Z (X = x + dx - 200, Y = y + dy + 60,
 // Z = z + dz + 512) at 4:3, within a pixel: the VU0 library's sine series leaves the rotations
-// by 0 a few thousandths off the unit matrix. At 16:9 the wrapper's description narrows and
-// centres the view on the preview's viewport centre 1856: x - 1856 = 0.75000006 (x at 4:3 - 1856)
-// within an eighth of a pixel, y as at 4:3; without the draw's wrapper the centre stays 2048.
-// The frame is, at each, the reader's packets painted in turn.
+// by 0 a few thousandths off the unit matrix. At 16:9 the wrapper narrows and centres the view on
+// the preview's viewport centre 1856: x - 1856 = 0.75000006 (x at 4:3 - 1856) within an eighth of
+// a pixel, y as at 4:3; without the draw's wrapper the centre stays 2048. The frame is, at each,
+// the reader's packets painted in turn.
 struct DrawnPart {
   u32 sub_model, part;
   float dx, dy, dz;

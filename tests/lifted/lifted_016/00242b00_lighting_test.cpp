@@ -1,8 +1,8 @@
 // Tests of the preview mesh lighting F_00242D28 (generated/guest/lifted_016/00242b00.cpp): every
 // colour of meshes of 0 to 8 normals against an independent model of the VU0 operations
-// (00242b00_lighting_model.py), the described cases in whole numbers (a normal facing away, light
-// above 1.0, the ceiling, negative colours, the w lane, saturation), the loop heads, the
-// registers written and kept, the bytes written, overlapping and unaligned tables.
+// (00242b00_lighting_model.py), worked cases in whole numbers (a normal facing away, light above
+// 1.0, the ceiling, negative colours, the w lane, saturation), the loop heads, the registers
+// written and kept, the bytes written, overlapping and unaligned tables.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -177,7 +177,7 @@ const LightCase kCases[] = {
     {"saturates", Vec(1, 0, 0, 0), Vec(1e10f, -1e10f, 1, 1), Ints(2147483647, -2147483647 - 1, 30, 1)},
 };
 
-TEST(LightingCases, TheDescribedCasesInWholeNumbers) {
+TEST(LightingCases, WorkedCasesInWholeNumbers) {
   for (const LightCase& lc : kCases) {
     SCOPED_TRACE(lc.name);
     Lights l = kAxes;

@@ -83,7 +83,7 @@ std::string Hex(const Quad& q) {
 
 u64 Sx(u32 v) { return static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
 
-// v0 and v1 as the description states them, from the expected screen words.
+// v0 and v1 as the routine leaves them, from the expected screen words.
 void ExpectResults(const Projection& p, const std::vector<Quad>& screens) {
   u64 v1 = kV1Entry, v0 = 1;
   for (size_t i = 0; i < screens.size(); ++i) {

@@ -1,6 +1,6 @@
 // Tests of the preview packet submit F_00242ED8 (generated/guest/lifted_016/00242b00.cpp): the
 // packets of meshes with no group, with skipped and drawn groups, the blend flag and the field
-// word, word for word as the description lays them and with their GIF tags read back by an
+// word, word for word as the routine lays them and with their GIF tags read back by an
 // independent decoder (00242b00_gif_decoder.py); the ADC history and the kick marker; the sends'
 // arguments and return addresses through a recording stand-in for the menu packet sender, and as
 // a chain through the real sender with a stand-in for the PATH3 send; the loop heads, the frame's
@@ -112,7 +112,7 @@ Words ClosingPacket(u32 field) {
   Ad(w, (static_cast<u64>(field) << 35) + 0x0000790000006C00ull, 0x18);
   return w;
 }
-// The packet of drawn group k as the description lays it, with the ADC history and marker.
+// The packet of drawn group k as the routine lays it, with the ADC history and marker.
 Words GroupPacket(const Group& g, size_t k, bool blend) {
   Words w;
   Quad4(w, 0x0002, 0x10000000, 0xE, 0);

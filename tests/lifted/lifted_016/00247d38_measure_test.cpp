@@ -1,9 +1,8 @@
 // The menu text measurement: texts of every class (line breaks, icons, dropped '@', two-byte
 // characters, blanks, the table's range, other bytes, the end after '@' or a lead byte) against an
 // independent model of the advance rules (00247d38_measure_model.py) over a fixture width table of
-// the stated case addresses; the description's own examples; the registers it leaves; table words
-// at the empty step, inside a case's stretch and outside the routine; the budget charged; and the
-// budget sweep.
+// the game's case addresses; worked examples; the registers it leaves; table words at the empty
+// step, inside a case's stretch and outside the routine; the budget charged; and the budget sweep.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -52,7 +51,7 @@ Measured Measure(const std::string& text) {
   return {GetF32(kWidth), GetF32(kHeight), ctx};
 }
 
-TEST(MenuTextMeasure, TheDescribedExamples) {
+TEST(MenuTextMeasure, WorkedExamples) {
   Rows rows({kMeasure});
   LayWidthTable();
   struct Case {
@@ -103,7 +102,7 @@ TEST(MenuTextMeasure, TextsOfEveryClassAgreeWithTheModel) {
   }
 }
 
-TEST(MenuTextMeasure, LeavesItsRegistersAsDescribed) {
+TEST(MenuTextMeasure, LeavesItsRegistersAsTheGameDoes) {
   Rows rows({kMeasure});
   LayWidthTable();
   const Measured m = Measure("12@/345");

@@ -1,8 +1,8 @@
 // The menu 2D GIF packet writer and sender: the sprite data with and without texture coordinates
-// for the description's worked examples and edge cases (positions, truncation, Z saturation, the
-// words overwritten whatever the buffer held), the sender's count, call and flip, and the contract
-// the game layer relies on, run for real: the game layer's override over the translation, the PATH3
-// send on DMA channel 2 and the sprite landing in the software GS.
+// for worked examples and edge cases (positions, truncation, Z saturation, the words overwritten
+// whatever the buffer held), the sender's count, call and flip, and the contract the game layer
+// relies on, run for real: the game layer's override over the translation, the PATH3 send on DMA
+// channel 2 and the sprite landing in the software GS.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,9 +1,9 @@
 // The synchronous GS picture upload and read-back (their set-up arguments, buffer widths, calls,
 // polls and sizes against recording stand-ins and scripted D2_CHCR reads; then for real through
 // the GS library, DMA channel 2 and the software GS's local-to-host transfer, checked byte for
-// byte), the Shift-JIS to EUC-JP conversion (a table of the description's cases and every
-// character of the lead bytes 0x81-0x9f and 0xe0-0xef against Python's codecs), and the assembly
-// check's record (against a stand-in) and its verdicts (on the real check).
+// byte), the Shift-JIS to EUC-JP conversion (a table of worked cases and every character of the
+// lead bytes 0x81-0x9f and 0xe0-0xef against Python's codecs), and the assembly check's record
+// (against a stand-in) and its verdicts (on the real check).
 #include <gtest/gtest.h>
 
 #include <random>
@@ -129,7 +129,7 @@ TEST(PictureTransfer, TheReadBackGivesTheSizeFromTheFullRegisters) {
   }
 }
 
-TEST(PictureTransfer, AReadBackOfAnUndescribedFormatStopsTheRun) {
+TEST(PictureTransfer, AReadBackOfAnUnknownFormatStopsTheRun) {
   Rows rows({kReadBack});
   StandIns s;
   s.Add(kFillStore);
@@ -206,7 +206,7 @@ Converted Convert(u32 lead, u32 trail) {
   return {r.v0, GetBytes(kDest, 4)};
 }
 
-TEST(ShiftJisToEucJp, TheDescribedCases) {
+TEST(ShiftJisToEucJp, TheWorkedCases) {
   Rows rows({kToEucJp});
   struct Case {
     u32 lead, trail;

@@ -1,5 +1,5 @@
 // The menu text renderer: a fixture menu font pack (half-width and full-width pages of distinct
-// bytes), icon table and shift and advance tables of the stated handler addresses; the entry,
+// bytes), icon table and shift and advance tables of the game's handler addresses; the entry,
 // glyph and icon packets read by the independent GIF reader (shadow, darkening and colour sprites,
 // the icon's subtracted and added passes), the glyph pictures as uploaded (cells copied line by
 // line into alternating cleared work buffers), the pen over blanks, line breaks, icons, table
@@ -7,7 +7,7 @@
 // (00247d38_render_model.py), the step limit, table words inside a stretch and outside the
 // routine, and the budget sweep. The conversions
 // (Shift-JIS to EUC-JP, EUC-JP and bytes to glyph codes) and the pack lookup are the real ones;
-// the word clear and copies, not translated yet, are stand-ins doing what their descriptions say.
+// the word clear and copies, not translated yet, are stand-ins doing what the routines do.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The submenu screen's routines: the draw routine (its element groups, revealed text lines with
 // their positions, colours, passes and ticks, list box, list rows and panels, against recording
-// stand-ins, the worked example and the timing the description gives), the marker and panel icon
-// pass, the list's row handler, and the field-text handler chained into the number-to-text
-// routine over a fixture digit table, with the byte copy as its description gives it.
+// stand-ins, a worked example and the game's timing), the marker and panel icon pass, the list's
+// row handler, and the field-text handler chained into the number-to-text routine over a fixture
+// digit table, with a model of the byte copy.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -364,7 +364,7 @@ TEST(SubMenuList, FieldsShowTheEntrysNumbersAsDecimalText) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Rows rows({kFieldText, kNumberText});
-    // The byte copy (not translated yet) as its description gives it: a2 bytes from a1 to a0.
+    // A model of the byte copy (not translated yet): a2 bytes from a1 to a0.
     StandIns s;
     s.Add(kByteCopy, [](lifted::Context& c) {
       const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);

@@ -5,13 +5,13 @@
 //    tables of cases against the independent float32 model beside this test (0024a4d0_model.py,
 //    EE rounding), with their call sites, loop heads and join points;
 //  - the twelve integer approaches, the fills and copies on poisoned memory and the round-up as
-//    tables from the descriptions' own numbers;
+//    tables of worked numbers;
 //  - the element initialisers byte for byte, and the panel animator, the text box animation and
 //    the sprite element step frame by frame from fixture records against the same model, with
-//    the descriptions' worked numbers;
+//    worked numbers;
 //  - the boxed element, framed window and framed sprite element drawers' packets through an
 //    independent GIF decoder (0024a4d0_gif_decoder.py), with the sprite writer and the packet
-//    sender of another slice as stand-ins doing what their description gives;
+//    sender of another slice as stand-ins doing what the routines do;
 //  - the picture uploads' transfers, polls on scripted device registers and stops, and the TEX0
 //    patchers word by word.
 #include <gtest/gtest.h>
@@ -467,7 +467,7 @@ TEST(FillsAndCopies, TablesOnPoisonedMemory) {
   }
 }
 
-TEST(FillsAndCopies, TheDescriptionsExamples) {
+TEST(FillsAndCopies, WorkedExamples) {
   Rows rows({0x0024C7C0, 0x0024C7F8});
   PutWords(kArea, {1, 2, 0x80000000});
   EXPECT_EQ(Call(0x0024C7C0, {kArea + 32, kArea, 3}).v0, 0xFFFFFFFF80000000u);
@@ -849,7 +849,7 @@ TEST(PanelAnimator, DelayedZeroWidthAndHighlightPulseAgainstTheModel) {
   RunPanelFrames(5, 0);
 }
 
-TEST(PanelAnimator, TheDescriptionsNumbers) {
+TEST(PanelAnimator, WorkedNumbers) {
   Rows rows({0x0024C8A0, kAnimator, kStep});
   LayPanelData();
   StandIns s;
@@ -988,7 +988,7 @@ TEST(TextBoxStep, OpensAndClosesAgainstTheModel) {
   EXPECT_EQ(Get32(kPanel + 92), 25u) << "a zero width snaps at once; its alpha keeps the first fade-in";
 }
 
-TEST(TextBoxStep, TheDescriptionsNumbers) {
+TEST(TextBoxStep, WorkedNumbers) {
   Rows rows({0x0024DFA0, kTextBox, kStep});
   LayStepData();
   StandIns s;
@@ -1084,7 +1084,7 @@ TEST(SpriteStep, GrowsAndFadesAgainstTheModel) {
   EXPECT_EQ(s.Calls(kSound)[0].Ra(), kSprite + 16);
 }
 
-TEST(SpriteStep, TheDescriptionsNumbers) {
+TEST(SpriteStep, WorkedNumbers) {
   Rows rows({0x0024D938, kSprite, kStep, kProp});
   LayStepData();
   StandIns s;
@@ -1190,9 +1190,9 @@ std::string SpriteLine(u32 k, std::array<u32, 4> rgba, float x, float y, float w
   return s;
 }
 
-// The menu sprite writer as its description gives it (another slice's routine, not built here):
-// [UV 1,] RGBAQ, XYZ2 1, [UV 2,] RGBAQ, XYZ2 2 from a0; v0 the next write pointer. The fixtures'
-// coordinates are exact in single precision.
+// A model of the menu sprite writer (another slice's routine, not built here): [UV 1,] RGBAQ,
+// XYZ2 1, [UV 2,] RGBAQ, XYZ2 2 from a0; v0 the next write pointer. The fixtures' coordinates
+// are exact in single precision.
 void SpriteWriterStandIn(lifted::Context& c) {
   u32 at = static_cast<u32>(c.gpr[lifted::kA0]) & ~15u;
   const u32 uv = static_cast<u32>(c.gpr[lifted::kA1]), colour = static_cast<u32>(c.gpr[lifted::kA2]) & ~15u;
@@ -1445,7 +1445,7 @@ void PrintTo(const Transfer& t, std::ostream* os) {
       << ", data 0x" << std::hex << t.data << std::dec << "}";
 }
 
-TEST(PictureUpload, StripsAndClutsAsTheDescriptionsCases) {
+TEST(PictureUpload, StripsAndClutsOfWorkedCases) {
   struct Case {
     const char* what;
     u32 routine;
@@ -1586,7 +1586,7 @@ std::string FrameHead(const char* alpha, const char* nloop) {
          nloop + " 1 1 156 0 3 315\n";
 }
 
-TEST(FrameDrawer, TheDescriptionsRectangleInBothStylesDecoded) {
+TEST(FrameDrawer, AWorkedRectangleInBothStylesDecoded) {
   Rows rows({kFrameDrawer});
   StandIns s;
   s.Add(kSpriteWriter, SpriteWriterStandIn);
@@ -1694,8 +1694,8 @@ TEST(FrameDrawer, VisibilityTable) {
 constexpr u32 kSpriteDrawer = 0x0024DB98;
 constexpr u32 kBodyUv = 0x00427070;
 
-// The packet sender as its description gives it for the index: a packet of one quadword or more
-// switches the current buffer.
+// A model of the packet sender for the index: a packet of one quadword or more switches the
+// current buffer.
 void SenderStandIn(lifted::Context& c) {
   const u32 index = Get32(0x0044071C), start = Get32(0x004407A0 + 4 * index);
   if (static_cast<i32>(static_cast<u32>(c.gpr[lifted::kA0]) - start) >> 4 >= 1) Put32(0x0044071C, index == 0 ? 1 : 0);
@@ -1713,7 +1713,7 @@ void LaySpriteElement(u8 state, u8 delay, u8 framed, float w, float h) {
                      U32(108, 128), U32(112, 181), U32(116, 113), U32(120, 65), U32(124, 100)});
 }
 
-TEST(SpriteDrawer, BodyAndFrameDecodedAsTheDescriptionsExample) {
+TEST(SpriteDrawer, BodyAndFrameOfAWorkedExampleDecoded) {
   Rows rows({kSpriteDrawer});
   StandIns s;
   s.Add(kSpriteWriter, SpriteWriterStandIn);

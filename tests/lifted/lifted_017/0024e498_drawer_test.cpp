@@ -1,9 +1,9 @@
 // Tests of the menu text panel drawer F_0024F488 (generated/guest/lifted_017/0024e498.cpp): the
-// band cases of its description with every sprite's set-up, place, size, depth and colour, the
-// backdrop packet with its VFTOI4 corners, the blended and opaque set-ups, the gates, the text
-// placement cases the game's table selects (a fixture at 0x436e00) with the jumps out of the
-// routine, and the budget sweep. The sprite writer, the sends and the text routines are not
-// translated yet: stand-ins (the sprite writer's as its description gives it).
+// band cases with every sprite's set-up, place, size, depth and colour, the backdrop packet
+// with its VFTOI4 corners, the blended and opaque set-ups, the gates, the text placement cases
+// the game's table selects (a fixture at 0x436e00) with the jumps out of the routine, and the
+// budget sweep. The sprite writer, the sends and the text routines are not translated yet:
+// stand-ins (the sprite writer's doing what the routine does).
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -3,7 +3,7 @@
 // model of the panel motion (0024e498_handler_model.py: the box moves as the panel does, without
 // the backdrop), its delay, phases and calls, the text initialiser F_00250AD8 through the real
 // string copy and the empty routine F_00250AD0. The move-toward routine is a stand-in that moves
-// the float as its description gives it.
+// the float as the routine does.
 #include <gtest/gtest.h>
 
 #include <string>

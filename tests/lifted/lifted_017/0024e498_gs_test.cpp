@@ -2,7 +2,7 @@
 // (generated/guest/lifted_017/0024e498.cpp) drawn for real: the translated sprite writer
 // F_00248660 writes their sprites, the sender F_00248778 hands each packet over DMA channel 2
 // (the game layer's override) to the software GS, and the frame in GS memory is checked pixel by
-// pixel against the bands the descriptions give. The texture the set-ups name is a 4-bit one
+// pixel against the drawers' bands, worked by hand. The texture the set-ups name is a 4-bit one
 // whose palette is laid all 0x80808080, so every texel modulates the band colour to itself. The
 // text drawers (title, body) and the icons stay recording stand-ins; the centred body text is
 // placed by the translated measurer.
@@ -115,8 +115,8 @@ TEST(TextPanelDrawerOnGs, CentredTextPlacedByTheRealMeasurer) {
   }
 }
 
-// The open list panel of its description: (36, 272, 568, 152), band 16, title colour
-// (11, 12, 13, 128), body colour (21, 22, 23, 128), opaque.
+// A worked open list panel: (36, 272, 568, 152), band 16, title colour (11, 12, 13,
+// 128), body colour (21, 22, 23, 128), opaque.
 void LayListPanel() {
   Poison(kRecord, 128, 0x5A);
   PutVec(kRecord, {36, 272, 568, 152});

@@ -8,7 +8,7 @@ Input, one panel a line: home x, home y, full width, full height, outer x, y, wi
 K1, K2, K3 (decimal floats), then the number of opening frames and of closing frames. Output, one
 line a frame: x, y, width, height, backdrop x, y, width, height (bit patterns), the fade level
 and the finished-frame counter, in hex. The move-toward routine the handler calls is modelled as
-its description gives it: the value moves toward the target by the step, and stops at the
+the routine does it: the value moves toward the target by the step, and stops at the
 target when the step would pass it."""
 import os
 import struct

@@ -29,8 +29,8 @@ constexpr u64 kRight = 0x20, kLeft = 0x80, kConfirm = 0x20000000, kCancel = 0x40
 
 const std::string kModel = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_017/0024e498_handler_model.py";
 
-// The callees: the move-toward routine as its description gives it (the float at a0 moved toward
-// f12 by f13, stopping at f12), the sound effect routine recording only.
+// The callees: a model of the move-toward routine (the float at a0 moved toward f12 by f13,
+// stopping at f12), the sound effect routine recording only.
 struct Callees {
   StandIns s;
   Callees() {

@@ -1,6 +1,6 @@
 // What the tests of generated/guest/lifted_017/0024e498.cpp share: stand-ins for the callees that
-// are not translated yet (the move-toward routine and the menu sprite writer, each doing what its
-// description gives) and the reading of a GIF packet by the independent decoder beside them.
+// are not translated yet (the move-toward routine and the menu sprite writer, each doing what the
+// routine does) and the reading of a GIF packet by the independent decoder beside them.
 #pragma once
 
 #include <cstdio>

@@ -1,9 +1,9 @@
 // Tests of the list panel drawer F_0024E498 and its markers F_0024EA00
-// (generated/guest/lifted_017/0024e498.cpp): the bands and their sprites for the description's
-// panels, the set-ups by the translucent byte and the moving test, the title text and icons, the
-// markers by the list state, the gates and the cases that stop the run. The sprite writer, the
-// send, the font drawer, the icon and the marker routines are stand-ins (the sprite writer's as
-// its description gives it).
+// (generated/guest/lifted_017/0024e498.cpp): the bands and their sprites for worked panels, the
+// set-ups by the translucent byte and the moving test, the title text and icons, the markers by
+// the list state, the gates and the cases that stop the run. The sprite writer, the send, the
+// font drawer, the icon and the marker routines are stand-ins (the sprite writer's doing what
+// the routine does).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -28,7 +28,7 @@ constexpr u32 kSpriteWriter = 0x00248660, kPacketSend = 0x00248778, kFont = 0x00
 constexpr u32 kRecord = 0x00500000, kSize = 128, kState = 0x00501000;
 constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0, kBuffer = 0x00600000;
 
-// The open panel of the description: (36, 272, 568, 152) at home, t = 16, phase 1, +33 = 5.
+// A worked open panel: (36, 272, 568, 152) at home, t = 16, phase 1, +33 = 5.
 void LayPanel() {
   Poison(kRecord, kSize, 0x5A);
   PutVec(kRecord, {36, 272, 568, 152});
@@ -97,7 +97,7 @@ struct List {
   }
 };
 
-TEST(ListPanel, OpenPanelOfTheDescription) {
+TEST(ListPanel, AWorkedOpenPanel) {
   List l;
   LayPanel();
   MemorySnapshot record({{kRecord, kSize}});

@@ -2,7 +2,7 @@
 // the gates, the packet through the real sprite writer read back by the independent decoder
 // 0024e498_gif_decoder.py, the pulse of the selected picture and the fade, the calls and the
 // frame. The sprite writer and the packet send are not translated yet: the send is a recording
-// stand-in, the sprite writer a stand-in that writes its quadwords as its description gives them.
+// stand-in, the sprite writer a stand-in that writes its quadwords as the routine does.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,8 +70,8 @@ struct PictureRun {
   }
 };
 
-// The decoded packet: the header of the description, then two sprites, with XYZ2 as the sprite
-// writer places a corner: X = (x + 1728) x 16, Y = (y x 0.5 + 1936) x 16.
+// The decoded packet: the header, then two sprites, with XYZ2 as the sprite writer places a
+// corner: X = (x + 1728) x 16, Y = (y x 0.5 + 1936) x 16.
 std::string Expected(const std::vector<u32>& left, const std::vector<u32>& right, u32 lx, u32 ly0, u32 lx1, u32 ly1,
                      u32 rx, u32 ry0, u32 rx1, u32 ry1) {
   auto rgba = [](const std::vector<u32>& c) {

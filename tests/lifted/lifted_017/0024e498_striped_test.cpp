@@ -1,7 +1,7 @@
 // Tests of the striped box drawer F_00250600 (generated/guest/lifted_017/0024e498.cpp): the
-// stripes, their sprites and packets for the description's boxes, the blended and opaque set-ups,
-// the gates, the frame and the loop heads. The sprite writer is a stand-in that writes its
-// quadwords as its description gives them; the packet send a stand-in that flips the buffer index.
+// stripes, their sprites and packets for worked boxes, the blended and opaque set-ups, the gates,
+// the frame and the loop heads. The sprite writer is a stand-in that writes its quadwords as the
+// routine does; the packet send a stand-in that flips the buffer index.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,8 +1,8 @@
 // Tests of the gauge boxes' open and close animation F_00250B70 (hub gauge label kind) and
 // F_00251BB0 (save and load gauge kind) (generated/guest/lifted_017/00250b70.cpp), update by
-// update with the real move-toward routines: the description's opening example, the hub
-// gauge count's steps, the first closing steps with exact constants worked out by hand, the
-// delay handling that differs between the kinds, the idle states and the loop head of the start.
+// update with the real move-toward routines: a worked opening example, the hub gauge count's
+// steps, the first closing steps with exact constants worked out by hand, the delay handling
+// that differs between the kinds, the idle states and the loop head of the start.
 #include <gtest/gtest.h>
 
 #include <vector>

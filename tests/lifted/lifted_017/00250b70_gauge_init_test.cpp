@@ -30,7 +30,7 @@ struct InitArgs {
   float bar[4];
 };
 
-// The screens' init call of the description (f13 and t1 are its own: 40.0 and 3 here).
+// The screens' init call (f13 and t1 are its own: 40.0 and 3 here).
 const InitArgs kScreenCall{2, 99, 119, 0, 3, {204.0f, 40.0f, 208.0f, 24.0f}, {16.0f, 8.0f, 129.0f, 10.0f}};
 
 void Init(u32 record, const InitArgs& a) {

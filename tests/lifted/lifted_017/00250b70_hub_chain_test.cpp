@@ -1,8 +1,8 @@
 // The hub gauge element's drawer F_00251048 (generated/guest/lifted_017/00250b70.cpp) with the
 // translated sprite writer F_00248660 and sender F_00248778: every packet handed to the PATH3
 // send (a recording stand-in) is read by the independent GIF reader (00231d48_gif_model.py) and
-// compared line by line with the packets the description builds, the positions worked out from
-// its steps. The text drawer stays a recording stand-in.
+// compared line by line with the drawer's packets, the positions worked out from its steps. The
+// text drawer stays a recording stand-in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,7 +47,7 @@ void LayGuestData() {
   PutWords(0x00427200, {0x80, 0x81, 0x82});
 }
 
-// One sprite of set-up entry i as the description places it: layout rectangle, depth, colour.
+// One sprite of set-up entry i as the drawer places it: layout rectangle, depth, colour.
 struct Drawn {
   u32 entry;
   double x, y, w, h;

@@ -223,9 +223,9 @@ TEST(HubGaugeDrawer, CallsAndPacketsAgainstTheModel) {
   }
 }
 
-// The slot mode's worked example, from the description's own numbers: 25 units of k = 10 make
-// fifty slots in runs of 18 with slots 18, 19, 38 and 39 empty, the ramp from (68, 154, 128) over
-// (76, 154, 124) at slot 10, then the cap at the last slot's position in the last slot's colour.
+// The slot mode's worked example: 25 units of k = 10 make fifty slots in runs of 18 with slots
+// 18, 19, 38 and 39 empty, the ramp from (68, 154, 128) over (76, 154, 124) at slot 10, then the
+// cap at the last slot's position in the last slot's colour.
 TEST(HubGaugeDrawer, SlotModeRampAndCap) {
   Rows rows({kDrawer});
   StandIns s;
@@ -257,9 +257,9 @@ TEST(HubGaugeDrawer, SlotModeRampAndCap) {
   EXPECT_EQ(Float(caps[0].fpr[4]), 17.0f);
 }
 
-// The description's numbers for the box and the track: h = 40 gives the bar Y = y + 26 with H 14
-// and the right-hand segments 16 and 11; h = 20 gives Y = y + 6, 7 and 0; n = 5 a middle piece
-// 8 units tall; the track's alpha is the gauge's alpha / 4 (128 -> 32, -5 -> -1).
+// Worked numbers for the box and the track: h = 40 gives the bar Y = y + 26 with H 14 and the
+// right-hand segments 16 and 11; h = 20 gives Y = y + 6, 7 and 0; n = 5 a middle piece 8 units
+// tall; the track's alpha is the gauge's alpha / 4 (128 -> 32, -5 -> -1).
 TEST(HubGaugeDrawer, WorkedNumbers) {
   struct Numbers {
     float h;

@@ -35,8 +35,8 @@ void LayTable() {
   Poison(kBuffer1, 256, 0xEE);
 }
 
-// The packet the description gives, from its words and the sprite writer's vertex rule; xy are
-// the two corners' X x 16, Y x 16 worked out by hand.
+// The packet, from its words and the sprite writer's vertex rule; xy are the two corners' X x
+// 16, Y x 16 worked out by hand.
 std::vector<u32> Packet(u64 tex0, u32 tag1, const std::vector<u32>& setup, const std::vector<u32>& colour,
                         const std::vector<u32>& xy, u32 depth) {
   std::vector<u32> w = {4, 0x10000000, 0xE, 0, 0x30003, 0, 0x47, 0, 0x48, 0, 0x42, 0, 0, 0, 0x14, 0,

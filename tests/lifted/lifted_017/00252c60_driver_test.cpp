@@ -1,6 +1,6 @@
 // Tests of the hub submenu's first-frame set-up, driver and draw step
 // (generated/guest/lifted_017/00252c60.cpp), over a handler table of recording stand-ins laid in
-// guest memory at the table's address; expected values from the description's numbers.
+// guest memory at the table's address; expected values worked by hand.
 #include <gtest/gtest.h>
 
 #include <string>

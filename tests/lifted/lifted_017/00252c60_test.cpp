@@ -27,7 +27,7 @@ constexpr u32 kMakeWindow = 0x001B4D90;
 
 constexpr u32 kRecord = 0x00500100, kText = 0x00500400;
 
-// The byte fill as its description gives it: a1 zero bytes from a0, v0 = -1.
+// A model of the byte fill: a1 zero bytes from a0, v0 = -1.
 void FillZero(Context& c) {
   const u32 at = static_cast<u32>(c.gpr[lifted::kA0]), n = static_cast<u32>(c.gpr[lifted::kA1]);
   for (u32 i = 0; i < n; ++i) Put8(at + i, 0);

@@ -1,7 +1,7 @@
 // Tests of the paged text box's per-frame update (generated/guest/lifted_017/00252c60.cpp): the
 // typing step frame by frame over fixture texts with escapes, control bytes and inserted text, the
 // page turns from pad sequences, the caller flags and the pulse. Expected values are worked out by
-// hand from the box's description.
+// hand from the box's steps.
 #include <gtest/gtest.h>
 
 #include <string>

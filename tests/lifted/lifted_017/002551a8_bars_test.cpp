@@ -22,7 +22,7 @@ constexpr u32 kBars = 0x002564A8, kWindowBuild = 0x001B4D90, kAnimator = 0x0024C
 constexpr u32 kWorkWord = 0x00440F78, kWork = 0x00600000, kLayoutWord = 0x00440D7C, kLayout = 0x00650000;
 constexpr u32 kGradeWord = 0x003B8C94, kThresholds = 0x003B8DF0, kModeWord = 0x003F88E4, kFlagWord = 0x003F88E8;
 
-// A layout record as the description's table gives it (bytes +78 and +79 left as they were).
+// A layout record as the game's table gives it (bytes +78 and +79 left as they were).
 std::vector<u8> Record(float left, float top, float right, float bottom, u32 id, u8 keep78, u8 keep79) {
   std::vector<u8> r;
   auto word = [&](u32 v) {

@@ -8,9 +8,9 @@
 // way and read by the independent GIF reader (lifted_016/00231d48_gif_model.py); the frame in GS
 // memory must be the reader's sprites painted in turn over the fill (menugs::PaintedFrame; the
 // textures laid as one palette colour that modulation keeps). The packet counts follow from the
-// drawers' descriptions, and a few pixels are worked out by hand where the descriptions place a
-// sprite. Recording stand-ins are kept for the routines that upload a picture of their own (the
-// text picture and the list text drawn through it, the 3D preview, the picture browser, the two
+// drawers' steps, and a few pixels are worked out by hand where the drawers place a sprite.
+// Recording stand-ins are kept for the routines that upload a picture of their own (the text
+// picture and the list text drawn through it, the 3D preview, the picture browser, the two
 // uploads).
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the list screen's draw handlers F_002551A8 (entries, number box, icons, windows and
 // picture) and F_002555A8 (the entries' window frames, pictures and markers)
 // (generated/guest/lifted_017/002551a8.cpp): the drawers called in order with their records,
-// call sites, colour blocks and float arguments worked out from the descriptions' formulas; the
+// call sites, colour blocks and float arguments worked out from the handlers' formulas; the
 // screen test and the state test of the elements; the list's end and its 80-entry bound with its
 // loop charges; the markers' alphas; and nothing written outside the frames.
 #include <gtest/gtest.h>

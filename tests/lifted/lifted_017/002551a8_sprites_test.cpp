@@ -1,11 +1,10 @@
 // Tests of the preview's sprite drawers F_00257710 (number plate), F_00257AF0, F_00257C38 (the
 // pulsing two-piece picture) and F_00257F90 (the list box picture)
 // (generated/guest/lifted_017/002551a8.cpp): the whole packet each hands to the send, word for
-// word, with the real sprite writer (the frame of the description, the sprites' UV, colour and
-// corners worked out from the sprite writer's vertex rule), the glyphs a number selects, the
-// strength of the pulse, the alphas, and the calls' registers and sites with a recording writer;
-// the pulsing picture's transfer is also read by the independent GIF reader of the submenu's
-// packets.
+// word, with the real sprite writer (the drawer's frame, the sprites' UV, colour and corners
+// worked out from the sprite writer's vertex rule), the glyphs a number selects, the strength of
+// the pulse, the alphas, and the calls' registers and sites with a recording writer; the pulsing
+// picture's transfer is also read by the independent GIF reader of the submenu's packets.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,7 +60,7 @@ void LayData(u32 left_width = 32) {
   PutF32(0x004402B0, 8.0f);
 }
 
-// The packet as the description gives it, built from its words: the frame, then the sprites.
+// The packet, built from its words: the frame, then the sprites.
 struct Sprite {
   std::vector<u32> uv0, uv1;  // the two UV quadwords
   float x, y, w, h;
@@ -157,8 +156,8 @@ TEST(NumberPlate, PacketsOfOneAndTwoDigits) {
   }
 }
 
-// The description's worked glyph: u = 16, v = 32, w = 12, h = 20 gives the UV words 256, 512 and
-// 448, 832 and a sprite of 12.0 x 20.0.
+// A worked glyph: u = 16, v = 32, w = 12, h = 20 gives the UV words 256, 512 and 448, 832 and a
+// sprite of 12.0 x 20.0.
 TEST(NumberPlate, WorkedGlyph) {
   LayData();
   for (u32 k = 0; k < 4; ++k) Put8(kOneDigit + 4 * 3 + k, static_cast<u8>(std::vector<u32>{16, 32, 12, 20}[k]));

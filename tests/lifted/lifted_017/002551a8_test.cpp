@@ -45,7 +45,7 @@ void LaySlots() {
   Poison(kMachine, 368, 0xCD);
 }
 
-// The record the copy leaves for slot s: the description's fields over the poisoned record.
+// The record the copy leaves for slot s: the copy's fields over the poisoned record.
 std::vector<u8> ExpectedMachine(u32 s, u8 grade) {
   std::vector<u8> m(368, 0xCD);
   for (u32 b = 0; b < 48; ++b) m[b] = NameByte(s, b);

@@ -1,6 +1,6 @@
 // The hub preview's six gauge values: fixture machines against an independent model (with the
-// EE float rules), the described ratios and edge cases with their own numbers, the calls of
-// blocks B and E with their registers, and the charges of the per-instruction form.
+// EE float rules), worked ratios and edge cases with their own numbers, the calls of blocks B
+// and E with their registers, and the charges of the per-instruction form.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -127,7 +127,7 @@ TEST(PreviewGauges, FixtureMachinesAgainstTheModel) {
   }
 }
 
-TEST(PreviewGauges, DescribedRatiosAndEdgeCases) {
+TEST(PreviewGauges, WorkedRatiosAndEdgeCases) {
   // Each case puts the named block in gauge 0 over a machine with the slots it names.
   struct Case {
     const char* name;

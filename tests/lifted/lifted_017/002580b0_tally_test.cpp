@@ -1,6 +1,6 @@
-// The part tallies of the previewed machine: the model index over part slots 1-3 (its
-// description's examples and a sweep of class keys against an independent model) and the slot
-// bytes of slots 2 and 3.
+// The part tallies of the previewed machine: the model index over part slots 1-3 (worked
+// examples and a sweep of class keys against an independent model) and the slot bytes of
+// slots 2 and 3.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -26,7 +26,7 @@ void PutParts(i32 h1, i32 h2, i32 h3) {
   Put16(kMachine + 54, static_cast<u16>(h3));
 }
 
-TEST(PreviewPartTallies, ModelIndexOfTheDescribedExamples) {
+TEST(PreviewPartTallies, ModelIndexOfWorkedExamples) {
   Rows rows({kModelIndex});
   struct Case {
     i32 h1, h2, h3;

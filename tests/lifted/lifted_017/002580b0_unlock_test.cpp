@@ -1,6 +1,6 @@
 // The entry unlock pass at menu start: fixture entry records and progress fields against an
 // independent model of its rules (order numbers byte for byte, the item marks with their
-// registers in order, the result), the described edge cases, and its table words taken as jump
+// registers in order, the result), worked edge cases, and its table words taken as jump
 // targets (inside a block, inside another stretch, outside the routine).
 #include <gtest/gtest.h>
 
@@ -159,7 +159,7 @@ TEST(EntryUnlockPass, FixtureProgressAgainstTheModel) {
   }
 }
 
-TEST(EntryUnlockPass, DescribedEdgeCasesAgainstTheModel) {
+TEST(EntryUnlockPass, WorkedEdgeCasesAgainstTheModel) {
   struct Case {
     const char* name;
     std::function<void(Fixture&)> make;
@@ -215,7 +215,7 @@ TEST(EntryUnlockPass, DescribedEdgeCasesAgainstTheModel) {
   }
 }
 
-TEST(EntryUnlockPass, ItemCodesAndOrderNumbersAsDescribed) {
+TEST(EntryUnlockPass, WorkedItemCodesAndOrderNumbers) {
   Fixture f;
   f.order[0] = 0xFF;
   for (u32 i : {3u, 7u}) f.entries[i].enabled[7] = 1;

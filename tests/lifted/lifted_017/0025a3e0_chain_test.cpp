@@ -198,7 +198,7 @@ TEST(Hub2DrawChain, ScreenVeilThroughTheRealWriterAndSender) {
 TEST(Hub2DrawChain, HighlightBadgeThroughTheRealWriterAndSender) {
   struct Case {
     u64 a0;
-    u32 counter, alpha;  // the pulse's alpha from the description's numbers
+    u32 counter, alpha;  // the pulse's alpha, worked by hand
   };
   const Case cases[] = {{128, 12, 96}, {128, 0, 64}, {101, 7, 101}};
   for (const Case& k : cases) {

@@ -269,7 +269,7 @@ TEST(Hub2Badge, PacketAndPulse) {
   struct Case {
     u64 a0;
     u32 counter;
-    u32 alpha;  // from the description's numbers
+    u32 alpha;  // worked by hand
   };
   const std::vector<Case> cases = {
       {128, 0, 64},   {128, 1, 66},    {128, 12, 96},          {128, 24, 128}, {128, 25, 125},

@@ -356,7 +356,7 @@ TEST_F(CardOperation, TheWindowActionPassAfterACardStepOfZero) {
   }
 }
 
-// One call described: v0, the record and the calls.
+// One call's outcome: v0, the record and the calls.
 std::string RunOnce(Context& ctx, u8 exit, u8 counter, i32 status, i32 card_step, u32 pad) {
   Fixture f;
   f.status = status;

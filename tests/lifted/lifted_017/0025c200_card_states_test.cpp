@@ -27,7 +27,7 @@ constexpr u32 kW = 0x01000000, kLayouts = 0x01380000;
 
 u32 Window(u32 n) { return kW + 4848 + 384 * n; }
 
-// The two layout records as the description's table gives them, record 0's first word aside.
+// The two layout records as the game's table gives them, record 0's first word aside.
 void ExpectLayouts(u32 first) {
   const std::vector<std::vector<float>> floats = {
       {Float(first), 24, 464, 40, 16, 16, 5, 50, 5, 125, 150, 128, 0, 0},

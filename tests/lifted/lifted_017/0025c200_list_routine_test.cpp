@@ -406,7 +406,7 @@ TEST_F(ListRoutine, ATableWordOutsideTheRoutineIsATailJumpAndOneInsideAStretchEn
   }
 }
 
-// One call described: v0, the record and the calls.
+// One call's outcome: v0, the record and the calls.
 std::string RunOnce(Context& ctx, u32 pad, u8 code, u8 closing) {
   Fixture f(3);
   Put32(kPad, pad);

@@ -238,7 +238,7 @@ class MessageBox : public testing::Test {
 };
 
 TEST_F(MessageBox, BuildsTheBoxCentredWithItsFrame) {
-  // The description's worked example (width 100, one line), a text wider than 304 on two lines.
+  // A worked example (width 100, one line), a text wider than 304 on two lines.
   struct Case {
     u32 kind;
     float width, height;

@@ -2,7 +2,7 @@
 // carved from the pool, the work area byte for byte on poisoned memory, the request words, the
 // calls with their registers and return addresses, and the two window layout records. The
 // round-up, word clear, pad record and key repeat routines are stand-ins (the round-up and the
-// clear doing what their descriptions give, so the work area shows the set-up's own stores).
+// clear doing what the routines do, so the work area shows the set-up's own stores).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -87,7 +87,7 @@ SetUpRun RunSetUp(const Request& r) {
   return run;
 }
 
-// The work area as its description gives it on return, for one list mode and the start flags.
+// The work area as the set-up leaves it on return, for one list mode and the start flags.
 std::vector<u8> ExpectedWorkArea(u32 end, const Request& r) {
   std::vector<u8> w(kWorkBytes, 0);
   auto put32 = [&](u32 o, u32 v) {
@@ -116,7 +116,7 @@ std::vector<u8> ExpectedWorkArea(u32 end, const Request& r) {
 
 TEST(FirstSubmenuSetUp, CarvesTheAreasFromThePool) {
   struct Case {
-    u32 pool, save_image, second, end;  // offsets from the pool start, from the description
+    u32 pool, save_image, second, end;  // offsets from the pool start
   };
   const std::vector<Case> cases = {
       {0x01000000, 109696, 139520, 156960},  // P a multiple of 128
@@ -247,7 +247,7 @@ TEST(FirstSubmenuSetUp, WindowLayoutRecordsOfTheFirstScreen) {
     Request r;
     r.list_mode = k.list_mode;
     RunSetUp(r);
-    // The description's table, record 0 then record 1: words +0 ... +72, bytes +76 and +77.
+    // The game's table, record 0 then record 1: words +0 ... +72, bytes +76 and +77.
     const std::vector<u32> record0 = {k.record0_x,   Bits(24.0f),  Bits(464.0f), Bits(40.0f), Bits(16.0f),
                                       Bits(16.0f),   Bits(5.0f),   Bits(50.0f),  Bits(5.0f),  Bits(125.0f),
                                       Bits(150.0f),  Bits(128.0f), 0,            0,           0xFFFFFFFF,

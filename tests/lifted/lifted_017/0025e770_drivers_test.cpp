@@ -1,10 +1,10 @@
 // Tests of the card screens' per-frame drivers (generated/guest/lifted_017/0025e770.cpp), screen
 // A `F_0025E770` and screen B `F_0025F418`, frame by frame on a poisoned state record, with
-// recording stand-ins: the alpha easing as its description gives it, the card poll, the pending
-// step (scripted results), the row animator (state 0 becomes 1, the rest byte set by the test),
-// the sounds, confirm, cancel, panels and the window close; the cursors, confirm and cancel, the
-// closing end, the panel pass with the dialog table's jumps, the highlight and open test, the
-// budget charged instruction by instruction, the frame's saves and the stops.
+// recording stand-ins: a model of the alpha easing, the card poll, the pending step (scripted
+// results), the row animator (state 0 becomes 1, the rest byte set by the test), the sounds,
+// confirm, cancel, panels and the window close; the cursors, confirm and cancel, the closing
+// end, the panel pass with the dialog table's jumps, the highlight and open test, the budget
+// charged instruction by instruction, the frame's saves and the stops.
 #include <gtest/gtest.h>
 
 #include <functional>

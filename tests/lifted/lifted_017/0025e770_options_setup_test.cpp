@@ -1,8 +1,8 @@
 // Tests of the options screen's set-up (generated/guest/lifted_017/0025e770.cpp) on poisoned
 // memory: the title layout, each item's label and the value elements of its kind through the
-// game's real element set-ups (their fields against the description's table), the frame
-// element's delay, the flags and glow words, and, with recording stand-ins, the calls' sites
-// and order and the budget charged.
+// game's real element set-ups (their fields against the game's table), the frame element's
+// delay, the flags and glow words, and, with recording stand-ins, the calls' sites and order
+// and the budget charged.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,9 +1,9 @@
 // Tests of the options screen's per-frame update (generated/guest/lifted_017/0025e770.cpp),
 // frame by frame over pad words on a poisoned state record and option record, with the four
-// switch tables laid in guest memory with the case addresses the description gives each kind,
-// and recording stand-ins: the element animators (state 0 becomes 1, the rest byte set by the
-// test), the easing as its description gives it, the sounds, the key repeat, the sound driver's
-// command and the window close. The option bytes are checked byte for byte.
+// switch tables laid in guest memory with the game's case addresses of each kind, and recording
+// stand-ins: the element animators (state 0 becomes 1, the rest byte set by the test), a model
+// of the easing, the sounds, the key repeat, the sound driver's command and the window close.
+// The option bytes are checked byte for byte.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,7 +33,7 @@ constexpr u32 kFrameElement = kW + 0x4CD0, kSliderA = kW + 0x46F0, kSliderB = kW
 u32 Pair(u32 kind) { return kW + (kind == 9 ? 0x47D0 : kind == 10 ? 0x4910 : kind == 11 ? 0x4A50 : 0x4B90); }
 u32 Glow(u32 i) { return kW + 0x4D70 + 4 * i; }
 
-// The four switch tables, each word the case the description gives that kind.
+// The four switch tables, each word the game's case of that kind.
 void PutTables() {
   PutJumpTable(0x00437E40, {0x260434, 0x26044C, 0x260464, 0x260490, 0x2604C0, 0x260518, 0x2604F0});
   PutJumpTable(0x00437E60, {0x260718, 0x26079C, 0x260804, 0x260804, 0x260804, 0x2608B8, 0x260804});

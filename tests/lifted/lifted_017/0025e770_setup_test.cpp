@@ -1,7 +1,8 @@
 // Tests of card screen B's set-up (generated/guest/lifted_017/0025e770.cpp) on poisoned memory:
 // the two window layouts, the eight grid cells through the game's real element set-up, the
-// panels, bytes and file slots, the card buffer through recording stand-ins of the round-up (as
-// its description gives it), the card request and the menu input, the loop heads and the frame.
+// panels, bytes and file slots, the card buffer through recording stand-ins of the round-up
+// (doing what the routine does), the card request and the menu input, the loop heads and the
+// frame.
 #include <gtest/gtest.h>
 
 #include <vector>

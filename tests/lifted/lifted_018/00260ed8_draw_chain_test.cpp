@@ -6,10 +6,10 @@
 // the software GS. Every packet is kept on its way and read by the independent GIF reader
 // (lifted_016/00231d48_gif_model.py); the frame in GS memory must be the reader's sprites painted
 // in turn over the fill (menugs::PaintedFrame, the textures laid as one palette colour that
-// modulation keeps). The packet counts follow from the drawers' descriptions, and a few pixels are
-// worked out by hand where the descriptions place a sprite: a label over its box, a shared function
-// code in the warning colour, the markers and a picture. The message window's text picture, which
-// uploads a picture of its own, is a recording stand-in.
+// modulation keeps). The packet counts follow from the drawers' steps, and a few pixels are worked
+// out by hand where the passes place a sprite: a label over its box, a shared function code in the
+// warning colour, the markers and a picture. The message window's text picture, which uploads a
+// picture of its own, is a recording stand-in.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -24,7 +24,8 @@ struct Group {
 constexpr Group kGroups[] = {
     {19888, 15, 0x00262C98}, {22288, 15, 0x00262CF0}, {24688, 1, 0x00262D40}, {24848, 15, 0x00262D90}};
 
-// The changes Describe shows when group g's records get state and delay over poisoned bytes.
+// The changes MemorySnapshot::Describe shows when group g's records get state and delay over
+// poisoned bytes.
 std::string GroupChanges(const Group& g, u32 state, u32 delay) {
   std::string out;
   for (u32 k = 0; k < g.count; ++k) {

@@ -1,8 +1,8 @@
 // The item screen's two draw passes over fixture kind tables of their block addresses, the
 // drawers stood in for: the calls in order with their registers (every kind's block, the labels'
-// shown condition, the pairs' texts and the descriptions' alphas capped by the window's), counts
-// of 0 and below, kinds outside 7-13, a kind twice; table words inside a block, inside the item
-// step, and outside the routine; the budget charged per stretch, and the budget sweep.
+// shown condition, the pairs' texts and the description texts' alphas capped by the window's),
+// counts of 0 and below, kinds outside 7-13, a kind twice; table words inside a block, inside
+// the item step, and outside the routine; the budget charged per stretch, and the budget sweep.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,7 +41,7 @@ u32 DescriptionText(u32 k) { return Get32(kDescriptions + 4 * k); }
 
 // Item i at (100 + i, 50 + 30i), shown (state 1, delay 0), alpha 20 + i; the pairs at
 // (200 + p, 60 + 10j), 80 wide; the description window at (300, 320), alpha 128; description
-// alphas 128 for item 0, else 16 i.
+// text alphas 128 for item 0, else 16 i.
 void LayItems(std::initializer_list<u8> kinds) {
   Poison(kWork, kWorkBytes);
   Put32(kWorkWord, kWork);
@@ -254,7 +254,7 @@ TEST(ItemScreenDrawPasses, LabelsOnlyWhileShownAndDescriptionsCapped) {
     want += TextLine(kPicture, DescriptionText(8), 316.0f, 324.0f, 6.0f, {10, 20, 30, 0});
     EXPECT_EQ(RunPass(kPass0, s).calls, want);
   }
-  // The description window's alpha caps every description's.
+  // The description window's alpha caps every description text's.
   LayItems({7, 8, 12});
   Put32(kDescription + 76, 20);
   StandIns s;
@@ -284,8 +284,8 @@ TEST(ItemScreenDrawPasses, CountsOfZeroAndBelow) {
 }
 
 // Units: pass 0's entry 76 (each further item 1), panels 6, pairs 40 (pair 4: 38), the join 69
-// on each arrival (each further description 1); pass 1's entry 10, item step 19, rectangles 6,
-// pair blocks 3, 4, 4, 4 with their loops 8, 8, 8, 6 a pass, the join 11.
+// on each arrival (each further description text 1); pass 1's entry 10, item step 19,
+// rectangles 6, pair blocks 3, 4, 4, 4 with their loops 8, 8, 8, 6 a pass, the join 11.
 TEST(ItemScreenDrawPasses, TheBudgetChargedPerStretch) {
   Rows rows({kPass0, kPass1});
   LayItems({7, 8, 10, 11, 12, 13});

@@ -1,10 +1,10 @@
 // The record summary screen's header panel drawn for real: its icon packet through the real
 // sprite writer and the real sender with the game layer's send on DMA channel 2 into the software
 // GS (the text drawers and the format stood in for), the packet read back by the independent GIF
-// reader of the submenu layer (tests/lifted/lifted_016/00231d48_gif_model.py) against the
-// description's table, and the frame holding exactly the icon's rectangle (x as given, y halved)
-// in the additive blend of its colour over the fill, the texture laid as one CLUT colour that
-// modulation leaves as it is.
+// reader of the submenu layer (tests/lifted/lifted_016/00231d48_gif_model.py) against the game's
+// table, and the frame holding exactly the icon's rectangle (x as given, y halved) in the
+// additive blend of its colour over the fill, the texture laid as one CLUT colour that modulation
+// leaves as it is.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,9 +1,9 @@
 // The record summary screen's header panel contents and box texts. The panel through the real
 // sprite writer with the send stood in for (the packet it is handed checked word for word
-// against the description's table and the writer's vertex rule), the format and the text drawers
-// stood in for (their registers, the colour quadword they are shown and the call sites); state 0
-// drawing nothing. The boxes: the rows' labels, formats, values and positions, the description's
-// percentage cases as a table, the third box's flag count, the loop heads, and state 0.
+// against the game's table and the writer's vertex rule), the format and the text drawers stood
+// in for (their registers, the colour quadword they are shown and the call sites); state 0
+// drawing nothing. The boxes: the rows' labels, formats, values and positions, worked percentage
+// cases as a table, the third box's flag count, the loop heads, and state 0.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,8 +1,8 @@
 // The memory-card step routines with the memory-card layer stood in for: the card check's poll,
 // card-stop flag, entry table refresh (empty, read, the fill results), the two phases of the slot
-// test with every verdict pair of the description, its frame and the quadword slots around the
-// entry fills, its loop heads; the attach of the layer (alignment, a declined arm, the tail jump
-// to the check request); the end of the card's use; and the three tail jumps to the starters.
+// test with every verdict pair, its frame and the quadword slots around the entry fills, its loop
+// heads; the attach of the layer (alignment, a declined arm, the tail jump to the check request);
+// the end of the card's use; and the three tail jumps to the starters.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,7 +1,7 @@
-// The confirm message choice: the description's whole table of modes, entry words, entry flags
-// and free-space counts (with the edge values 70/69 and 60/59, an entry word of -2, flags 0 and 2)
-// with the message builder stood in for; the tail jump's registers; modes without a message; the
-// budget check of mode 1 and a mode byte changed there.
+// The confirm message choice: the whole table of modes, entry words, entry flags and free-space
+// counts (with the edge values 70/69 and 60/59, an entry word of -2, flags 0 and 2) with the
+// message builder stood in for; the tail jump's registers; modes without a message; the budget
+// check of mode 1 and a mode byte changed there.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,7 +30,7 @@ void LayScreen(u32 mode, i32 word, u32 flag, i32 free_count) {
   Put32(kWork + 0x60 + 32, static_cast<u32>(free_count));
 }
 
-TEST(ConfirmMessageChoice, TheDescribedTable) {
+TEST(ConfirmMessageChoice, TheWholeTable) {
   Rows rows({kConfirm});
   struct Case {
     u32 mode;

@@ -1,10 +1,10 @@
 // The message element builder: all 28 messages of both card slots in both screen states over a
 // fixture layout table of the variant entries (the real text measurement, the window initialiser
-// stood in for with the writes its description gives), each element checked byte for byte and
-// the rest of the work record left alone, against an independent model of the layout
-// (00263698_message_model.py); the described worked example and edge cases; table words inside a
-// variant, inside the entry and outside the routine, and message numbers past the tables; the
-// budget charged per variant and the budget sweep.
+// stood in for with the writes the routine makes), each element checked byte for byte and the
+// rest of the work record left alone, against an independent model of the layout
+// (00263698_message_model.py); a worked example and edge cases; table words inside a variant,
+// inside the entry and outside the routine, and message numbers past the tables; the budget
+// charged per variant and the budget sweep.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -65,9 +65,8 @@ void LayFixture(u32 slot, u32 state) {
   PutString(kWindowString, "win");
 }
 
-// The window initialiser's writes as its description lists them (the colours and strings left
-// out): the rectangles, +96 16.0, +100 f16, the bytes +64, +66, +68, +69, +90, +92 = 0, +67 the
-// kind, +89 = 1.
+// The window initialiser's writes (the colours and strings left out): the rectangles, +96 16.0,
+// +100 f16, the bytes +64, +66, +68, +69, +90, +92 = 0, +67 the kind, +89 = 1.
 void StandInWindowInit(StandIns& s) {
   s.Add(kWindowInit, [](lifted::Context& c) {
     const u32 e = static_cast<u32>(c.gpr[lifted::kA0]);
@@ -159,7 +158,7 @@ void MeasuresAs(StandIns& s, float width, float height) {
   });
 }
 
-TEST(MessageElementBuilder, TheDescribedExampleAndEdgeCases) {
+TEST(MessageElementBuilder, AWorkedExampleAndEdgeCases) {
   Rows rows({kBuild});
   struct Case {
     const char* what;

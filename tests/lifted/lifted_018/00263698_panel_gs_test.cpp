@@ -3,8 +3,8 @@
 // button-assignment panel, each through the real sprite writer and the real sender with the game
 // layer's send on DMA channel 2 into the software GS, the passes' 8-bit texture laid as one CLUT
 // colour that modulation leaves as it is. The frame holds exactly the sprites' rectangles of the
-// description's layout (x as given, y halved), each pixel in the colour that a small model of the
-// two blend passes gives, and kFill everywhere else; the transfers have ended.
+// game's layout (x as given, y halved), each pixel in the colour that a small model of the two
+// blend passes gives, and kFill everywhere else; the transfers have ended.
 #include <gtest/gtest.h>
 
 #include <algorithm>

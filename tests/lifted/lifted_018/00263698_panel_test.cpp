@@ -1,8 +1,8 @@
 // The two-pass panel sprites with the real sprite writer and the send stood in for (it keeps the
 // packet and flips the buffer index), the packets walked by the independent GIF decoder of the
 // submenu layer (tests/lifted/lifted_016/00234dd0_gif_decoder.py): the settings blocks, tags,
-// UV, colours and vertices of both passes of both packets against the description's numbers,
-// for both row kinds, both tints and the alpha edge cases; the frame and f20-f23; the budget.
+// UV, colours and vertices of both passes of both packets against worked numbers, for both row
+// kinds, both tints and the alpha edge cases; the frame and f20-f23; the budget.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -123,7 +123,7 @@ void ExpectPass(std::vector<std::string>& out, u32 alpha, u32 nloop, const std::
   ExpectSprites(out, nloop, sprites, y, colour);
 }
 
-TEST(PanelSprites, BothPacketsAsTheDescriptionLaysThemOut) {
+TEST(PanelSprites, BothPacketsAsTheRoutineLaysThemOut) {
   Rows rows({kPanel, kSpriteWriter});
   struct Case {
     u64 kind;

@@ -2,12 +2,12 @@
 // set-ups with their arguments, window layout records byte for byte, flags, input reset), the
 // every-frame window schedules, the run routines frame by frame over pad sequences (cursor moves
 // and wraps, ticks in the settings record, the chosen item, cancel, the closing counter and the
-// hand-over), and the draw routines (boxes, labels with their colour quadword, descriptions faded
-// by their levels, frames). The element routines, the sound, the windows, the input reset and the
-// text drawers are recording stand-ins; the element animator's stand-in follows its description.
-// Last, the submenu run frame by frame as its nested loop runs it, through the real driver, set-up,
-// draw step and pages: page 1 read and prepared, to page 2 and a tick, back to page 1, and the
-// cancel that sets the leave request.
+// hand-over), and the draw routines (boxes, labels with their colour quadword, description texts
+// faded by their levels, frames). The element routines, the sound, the windows, the input reset and
+// the text drawers are recording stand-ins; the element animator's stand-in does what the routine
+// does. Last, the submenu run frame by frame as its nested loop runs it, through the real driver,
+// set-up, draw step and pages: page 1 read and prepared, to page 2 and a tick, back to page 1, and
+// the cancel that sets the leave request.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,10 +64,10 @@ void LayElement(u32 e, u8 phase, u8 done, u8 delay = 0, u8 highlight = 0) {
   Put8(e + 35, delay);
 }
 
-// The animator as its description gives it, as far as the pages rely on it: phase 0 goes to 1
-// with the done counter 0; in phases 1 and 2 a start delay is counted down, else the movement
-// counts as ended at once and the done counter rises (up to 255). Elements listed in `stuck`
-// never finish moving.
+// A model of the animator, as far as the pages rely on it: phase 0 goes to 1 with the done
+// counter 0; in phases 1 and 2 a start delay is counted down, else the movement counts as
+// ended at once and the done counter rises (up to 255). Elements listed in `stuck` never
+// finish moving.
 void AddAnimator(StandIns& s, std::vector<u32> stuck = {}) {
   s.Add(kAnimate, [stuck](Context& c) {
     const u32 e = static_cast<u32>(c.gpr[lifted::kA0]);
@@ -769,8 +769,8 @@ TEST(SubmenuAPage2, DrawShowsLabelsTicksAndFadedDescriptions) {
   PutWords(0x004271E0, {7, 8, 9});
   PutF32(0x004403B0, 0.5f);
   PutF32(0x004403B4, 0.75f);
-  // Levels and the description box's alpha give the descriptions' alphas: the smaller one, the
-  // level truncated toward zero and saturated.
+  // Levels and the description box's alpha give the description texts' alphas: the smaller
+  // one, the level truncated toward zero and saturated.
   const float levels[11] = {127.9f, 128.0f, 0.0f, -5.5f, 3.0e9f, -3.0e9f, 16.0f, 64.0f, 1.0f, 0.9f, 100.0f};
   const i32 box_alpha = 60;
   const i32 alphas[11] = {60, 60, 0, -5, 60, static_cast<i32>(0x80000000), 16, 60, 1, 0, 60};

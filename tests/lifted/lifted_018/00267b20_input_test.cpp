@@ -133,7 +133,7 @@ TEST(MenuInputStep, PulsesFlagsAndCountsFollowTheRepeatRulesFrameByFrame) {
   }
 }
 
-TEST(MenuInputStep, TheDescribedHoldPulsesOnFrames1_20_30_40_50) {
+TEST(MenuInputStep, TheHoldPulsesOnFrames1_20_30_40_50) {
   Rows rows({kInputStep, kReset, kRepeatTest});
   StandIns s;
   Pad pad;

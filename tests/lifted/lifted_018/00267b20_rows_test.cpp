@@ -59,10 +59,10 @@ void LayRow(u32 p, u32 j, u32 node, u8 state, u8 end, u8 delay = 0) {
   Put32(Element(p, j) + 52, 1);
 }
 
-// Stand-ins with the effects their descriptions give, as far as these routines rely on them. The
-// initialiser stores the colours, delay, rectangle and float and clears the state, end-free bytes
-// and the visible word; the animation step turns state 0 into 1 and then, in states 1 and 2,
-// counts the delay down and otherwise takes the animation as ended at once (end counter + 1).
+// Stand-ins with the routines' effects, as far as these routines rely on them. The initialiser
+// stores the colours, delay, rectangle and float and clears the state, end-free bytes and the
+// visible word; the animation step turns state 0 into 1 and then, in states 1 and 2, counts the
+// delay down and otherwise takes the animation as ended at once (end counter + 1).
 void AddElementStandIns(StandIns& s) {
   s.Add(kRowInit, [](Context& c) {
     const u32 e = static_cast<u32>(c.gpr[lifted::kA0]);

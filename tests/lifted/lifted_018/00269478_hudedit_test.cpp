@@ -74,7 +74,7 @@ TEST(HudEditor, PressedIsHeldNowAndNotHeldBefore) {
   }
 }
 
-// Element steps from a fixed record, one frame each, against the description's rules.
+// Element steps from a fixed record, one frame each, against the steps' rules.
 TEST(HudEditor, ElementStepMovesAndWrapsTheValues) {
   struct Case {
     const char* name;

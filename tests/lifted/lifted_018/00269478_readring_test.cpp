@@ -71,7 +71,7 @@ TEST(MovieReadRing, BeginAndEndAtTheStatedEdges) {
   }
 }
 
-// The ring as the description states it, with C++'s % (the signed 32-bit remainder).
+// A model of the ring, with C++'s % (the signed 32-bit remainder).
 struct RingModel {
   i32 put = 0, fill = 0, size = 0x50000;
   i32 PutBegin(u32& word) const {

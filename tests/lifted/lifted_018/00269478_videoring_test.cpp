@@ -147,7 +147,7 @@ TEST(VideoRing, BlockOfAnAddress) {
   }
 }
 
-// The free regions as the description states them.
+// A model of the free regions.
 struct Regions {
   u32 address0, length0, address1, length1;
   bool operator==(const Regions&) const = default;

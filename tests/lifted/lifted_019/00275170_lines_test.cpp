@@ -131,7 +131,7 @@ TEST(LineOfSight, NullBodiesAndTheStageBlockTheBodiesAreWalkedOtherwise) {
     SCOPED_TRACE(k.name);
     PutBodies(6);
     StandIns s;
-    // The body point: its position (j, 2j, 0) with the lowered y as the description's stand-in.
+    // The body point: its position (j, 2j, 0) with the lowered y, as a stand-in.
     s.Add(kPoint, [](Context& c) {
       const u32 out = static_cast<u32>(c.gpr[lifted::kA0]);
       const bool first = static_cast<u32>(c.gpr[lifted::kA1]) == Body(2);

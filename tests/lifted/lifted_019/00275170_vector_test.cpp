@@ -1,7 +1,7 @@
 // Tests of the VU0 library's vector arithmetic and its 4x4 routines (generated/guest/lifted_019/
-// 00275170.cpp): results against the independent model (00275170_vu0_model.py) and the worked
-// values of the routines' descriptions, the lanes each routine computes or carries over, in-place
-// use, and the VU0 registers each leaves changed or untouched.
+// 00275170.cpp): results against the independent model (00275170_vu0_model.py) and worked values,
+// the lanes each routine computes or carries over, in-place use, and the VU0 registers each
+// leaves changed or untouched.
 #include "tests/lifted/lifted_019/vu0_kit.h"
 
 namespace {

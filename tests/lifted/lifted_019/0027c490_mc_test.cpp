@@ -1,7 +1,7 @@
 // The memory-card request layer at its interface: the eleven request routines with the words each
 // writes and leaves, their refusals; the layer start-up; the card-status check, the free-space
 // routines and the accessors; the state machine through a hand-built operation table with its
-// step calls, its ends, its undescribed and outside targets and the budget sweep; the four short
+// step calls, its ends, its unknown and outside targets and the budget sweep; the four short
 // steps frame by frame against scripted card-library calls; and the whole chain of request, state
 // machine, short step and card library against the runtime's memory card server over a host
 // folder. Expected values are the layer's own numbers and codes.
@@ -376,7 +376,7 @@ TEST(McStateMachine, AStepAnsweringZeroKeepsTheOperationFrameAfterFrame) {
   EXPECT_EQ(Get32(kResult), 0x5A000018u) << "the result word is the step's";
 }
 
-TEST(McStateMachine, ATableWordOutsideTheRoutineIsATailJumpAndOneInsideButUndescribedStops) {
+TEST(McStateMachine, ATableWordOutsideTheRoutineIsATailJumpAndOneInsideButUnknownStops) {
   GuestTable table;
   UseMachine(table);
   StandIns stand_ins;

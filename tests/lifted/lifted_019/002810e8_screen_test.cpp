@@ -3,8 +3,7 @@
 // blank), display records and their put into the GS privileged registers, draw environments,
 // the page count and the drawing offset, the draw-environment send on DMA channel 2, the double
 // buffer with its flip and clear sprite, and a whole set-up and flip reaching the software GS.
-// Expected values are the numbers of the descriptions and fields packed from their stated bit
-// positions.
+// Expected values are the routines' numbers and fields packed at the registers' bit positions.
 #include <gtest/gtest.h>
 
 #include <string>

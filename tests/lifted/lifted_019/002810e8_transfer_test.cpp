@@ -387,7 +387,7 @@ TEST(DownloadPacket, ProgramsALocalToHostTransferBehindFinish) {
   }
 }
 
-// A download's sizes as the description tables them, from the packet's w, h and pixel size.
+// A download's sizes, from the packet's w, h and pixel size.
 struct Sizes {
   u32 dma, fifo, tail, surplus_reads, height;
 };

@@ -1,7 +1,7 @@
 // The SDK slice's kernel side at the routines' interface: the 137 kernel call entries, the
 // vertical-blank waits, cache range routines and interrupt-enable wrappers, the DECI2 calls, the
 // interrupt-context thread wake-up and the data-cache write-back. Expected values are the
-// numbers of their descriptions.
+// routines' numbers.
 #include <gtest/gtest.h>
 
 #include <string>

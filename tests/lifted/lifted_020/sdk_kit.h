@@ -128,8 +128,8 @@ inline constexpr u32 kMemoryCopy = 0x0029DF98;
 inline constexpr u32 kBoundedCopy = 0x0029EB98;
 inline constexpr u32 kPrintf = 0x0029E158;
 
-// The C library's bounded string copy (zero-filled to n bytes) and memory copy, stood in for as
-// their descriptions say.
+// The C library's bounded string copy (zero-filled to n bytes) and memory copy, stood in for by
+// what they do.
 inline void CLibraryCopies(StandIns& stand_ins) {
   stand_ins.Add(kBoundedCopy, [](lifted::Context& c) {
     const u32 to = static_cast<u32>(c.gpr[lifted::kA0]);

@@ -338,7 +338,7 @@ TEST(SoundCallbackServer, TheThreadRegistersTheServerWithItsQueueInTheFrame) {
 }
 
 // The event table as the game's data could lay it: codes 1-6 name the six slots' blocks, 7 the
-// block without a call; 8 a named return point, 9 an instruction no description names, 10 a
+// block without a call; 8 a named return point, 9 an instruction that is not known, 10 a
 // routine outside the handler, 11-13 the slots' blocks again.
 constexpr u32 kOutside = 0x00F30000;
 void PutEventTable() {

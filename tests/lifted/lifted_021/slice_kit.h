@@ -33,7 +33,7 @@ inline void UseRows(GuestTable& table, std::initializer_list<u32> addresses) {
 inline constexpr u32 kStringLength = 0x0029E8A4;
 
 // The C library's string and memory routines these call, as stand-ins that do what the C
-// library's descriptions say: bounded string copy (zero-filled), memory copy, string length.
+// library's routines do: bounded string copy (zero-filled), memory copy, string length.
 inline void CLibraryStandIns(StandIns& stand_ins) {
   sdk::CLibraryCopies(stand_ins);
   stand_ins.Add(kStringLength, [](lifted::Context& c) {

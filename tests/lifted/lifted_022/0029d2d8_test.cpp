@@ -1,11 +1,10 @@
 // Tests of the guest C library slice 0x29d2d8-0x2a03e7 (generated/guest/lifted_022/0029d2d8.cpp):
 // the memory and string family, the allocator, the stream records, the random generator and the
 // front ends, and the formatted-output engine. Each function is called through the dispatcher at
-// its description's interface on fresh guest memory, with the game data it reads laid from the
-// descriptions' stated indexing (libc_kit.h) and stand-ins or host models for the routines of
-// other slices; the chain tests print through the real front end, wrapper, engine, memory
-// routines, block write and double-to-decimal conversion and compare with the host C
-// library's snprintf.
+// its interface on fresh guest memory, with the game data it reads laid from the game's indexing
+// (libc_kit.h) and stand-ins or host models for the routines of other slices; the chain tests
+// print through the real front end, wrapper, engine, memory routines, block write and
+// double-to-decimal conversion and compare with the host C library's snprintf.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -404,9 +403,9 @@ TEST_F(PrintChain, FormatsOfManyDirectivesAndArgumentsOnTheStack) {
 }
 
 
-// The descriptions' own examples, and the places where the engine's rules differ from the host
-// library's: expected strings from the descriptions.
-TEST_F(PrintChain, TheDescriptionsExamplesPrintAsTheyState) {
+// Worked examples, and the places where the engine's rules differ from the host library's:
+// expected strings worked by hand.
+TEST_F(PrintChain, WorkedExamples) {
   struct Case {
     std::string format;
     std::vector<Value> args;

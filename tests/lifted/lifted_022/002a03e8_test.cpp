@@ -2,11 +2,11 @@
 // the double-to-decimal conversion and the big integers under it, the floating-point field
 // helpers, heap release and trimming, stream buffering, block write and read, the byte search
 // and overlapping copy, the formatted-input engine, and the wrappers and locale queries. Each
-// routine is called through the dispatcher at its description's interface on fresh guest memory,
-// with the game data laid from the descriptions' stated indexing and host models for the
-// routines of other slices (libc_kit.h). References: the host C library's correctly rounded
-// conversions for the digits of doubles, its sscanf for the scan engine, and small models
-// written here for the big integers and memory routines.
+// routine is called through the dispatcher at its interface on fresh guest memory, with the game
+// data laid from the game's indexing and host models for the routines of other slices
+// (libc_kit.h). References: the host C library's correctly rounded conversions for the digits of
+// doubles, its sscanf for the scan engine, and small models written here for the big integers and
+// memory routines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -171,7 +171,7 @@ TEST_F(Library, ShortestDigitsReadBackAsTheSameDouble) {
   EXPECT_EQ(mismatches, 0);
 }
 
-TEST_F(Library, TheDescriptionsConversionExamples) {
+TEST_F(Library, WorkedConversionExamples) {
   struct Case {
     double value;
     i32 mode, count;
@@ -1566,8 +1566,8 @@ TEST_F(Library, ScanningAgreesWithTheHostLibrary) {
   EXPECT_EQ(mismatches, 0) << "of " << cases.size();
 }
 
-// The descriptions' examples, on a stream whose leftover input is looked at afterwards.
-TEST_F(Library, TheDescriptionsScanExamples) {
+// Worked examples, on a stream whose leftover input is looked at afterwards.
+TEST_F(Library, WorkedScanExamples) {
   struct Case {
     std::string format, input;
     i32 result;

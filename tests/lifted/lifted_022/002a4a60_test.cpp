@@ -114,7 +114,7 @@ TEST(DecimalToDouble, TheScanEndsWhereItsRulesSayAndKnowsNoOtherForms) {
       {"-0", 0, 2},       {"-0.0e-3", 0, 7},  {"12abc", 12, 2},   {"\t\n 4", 4, 4},     {"\x80" "1", 0, 0},
   };
   for (const auto& t : cases) {
-    // Each a text a player's data may hold: the value the description's rules give, +0.0 for a zero.
+    // Each a text a player's data may hold: the value the conversion's rules give, +0.0 for a zero.
     ExpectConverts(t.text, {t.value == 0 ? 0 : DoubleBits(t.value), t.end, 0});
   }
 }

@@ -1,9 +1,9 @@
 // What the tests of the guest C library (generated/guest/lifted_022/) lay around the functions
 // under test:
 //
-//  - the game data the library reads by address, built from the descriptions' stated indexing:
-//    the state-record word, the conversion table of the format engine (each character sent to
-//    the handler the handler table says serves it), its padding, digit, special-value and
+//  - the game data the library reads by address, built from the game's indexing: the
+//    state-record word, the conversion table of the format engine (each character sent to the
+//    handler the handler table says serves it), its padding, digit, special-value and
 //    null-pointer texts, the locale record with its decimal-point text, an empty allocator;
 //  - host models of routines the library calls, written from their contracts: those of other
 //    slices (the soft-double arithmetic and tests, the 64-bit multiply and divisions, the
