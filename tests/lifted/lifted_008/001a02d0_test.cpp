@@ -763,7 +763,7 @@ TEST(OverlayText, NothingRevealedMarkerWaveAndOutside) {
     StandIns s;
     AddTextStandIns(s);
     RunText(0x0000, state, 0, 0, 0, {});
-    EXPECT_TRUE(CallsAre(s, {kAlphaBlend}));
+    ASSERT_TRUE(CallsAre(s, {kAlphaBlend}));
   }
   // A kind reaching outside leaves through it.
   StandIns s;
@@ -773,7 +773,7 @@ TEST(OverlayText, NothingRevealedMarkerWaveAndOutside) {
   SetArgs(ctx, {0});
   std::vector<std::string> slips;
   CallGuestChecked(ctx, kText, Returns::kNothing, &slips);
-  EXPECT_TRUE(CallsAre(s, {kAlphaBlend, kOutside}));
+  ASSERT_TRUE(CallsAre(s, {kAlphaBlend, kOutside}));
   EXPECT_EQ(s.Calls(kOutside)[0].Sp(), kTestSp - 272);
 }
 

@@ -107,11 +107,11 @@ TEST(MenuLabel, TheConstructorFillsItsRecordAndSlot) {
     EXPECT_EQ(r.v0, box);
     EXPECT_EQ(r.v1, box);
     if (t.replaced) {
-      EXPECT_TRUE(CallsAre(m.s, {kHeapFree, kHeapAllocate}));
+      ASSERT_TRUE(CallsAre(m.s, {kHeapFree, kHeapAllocate}));
       EXPECT_EQ(m.s.Calls(kHeapFree)[0].Arg(0), 0u);  // the word of the free entry 1
       EXPECT_EQ(m.s.Calls(kHeapFree)[0].Ra(), 0x001BAD80u);
     } else {
-      EXPECT_TRUE(CallsAre(m.s, {kHeapAllocate}));
+      ASSERT_TRUE(CallsAre(m.s, {kHeapAllocate}));
     }
     EXPECT_EQ(m.s.Calls(kHeapAllocate)[0].Arg(0), 64u);
     EXPECT_EQ(m.s.Calls(kHeapAllocate)[0].Arg(1), 0u);

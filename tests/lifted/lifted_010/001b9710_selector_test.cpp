@@ -92,7 +92,7 @@ TEST(MenuPadSelector, TheConstructorFillsItsRecordAndTurnsOnTheRepeat) {
   SetArgs(ctx, {params});
   CallGuest(ctx, kConstruct);
   EXPECT_EQ(Get32(kCurrent), kRecord);
-  EXPECT_TRUE(CallsAre(m.s, {kHeapAllocate}));
+  ASSERT_TRUE(CallsAre(m.s, {kHeapAllocate}));
   EXPECT_EQ(m.s.Calls(kHeapAllocate)[0].Arg(0), 144u);
   EXPECT_EQ(m.s.Calls(kHeapAllocate)[0].Arg(1), 0u);
   EXPECT_EQ(m.s.Calls(kHeapAllocate)[0].Ra(), 0x001BA664u);

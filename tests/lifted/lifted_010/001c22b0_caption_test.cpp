@@ -83,7 +83,7 @@ class Caption : public ::testing::Test {
 TEST_F(Caption, TheSetupLineTakesSlot81AndTheCurrentCategorysText) {
   Put32(kPartSlot, 3);
   Call(kSetupCreate, {});
-  EXPECT_TRUE(CallsAre(s_, {kHeapAllocate}));
+  ASSERT_TRUE(CallsAre(s_, {kHeapAllocate}));
   EXPECT_EQ(s_.Calls(kHeapAllocate)[0].Arg(0), kSize);
   EXPECT_EQ(s_.Calls(kHeapAllocate)[0].Arg(1), 0u);
   EXPECT_EQ(Get32(kUpdateWords + 4 * 81), 0x1C5E70u);

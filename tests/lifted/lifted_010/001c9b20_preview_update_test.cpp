@@ -247,7 +247,7 @@ TEST(PreviewUpdate, EndOfTheUpdate) {
     Put8(kWorkEnable, 0);  // no slot work
     const CallResult r = Call(kUpdate, {0}, Returns::kWord);
     EXPECT_EQ(r.v0, 1u);
-    EXPECT_TRUE(CallsAre(w.s, {kIdentity, kRotate, kTranslate, kWalkMachine, kPlaceParts}));
+    ASSERT_TRUE(CallsAre(w.s, {kIdentity, kRotate, kTranslate, kWalkMachine, kPlaceParts}));
     const u32 entry = t.lookup ? w.model_pack + 0x1000 + 0x10 * 33 : 0x00ABC000;
     EXPECT_EQ(Get32(w.setup + kModelEntry), entry);
     const RecordedCall& id = w.s.Calls(kIdentity)[0];

@@ -280,7 +280,7 @@ TEST_F(Dispatcher, EverySlotReachesItsBlocksRoutineWithTheRecordsAndTheFlag) {
     const CallResult r = Call(kDispatcher, {s, s, kRow});
     EXPECT_EQ(GetBytes(kRow, 7), (std::vector<u8>(7, 9))) << "the routine writes the row, not the dispatcher";
     if (s == 13) {
-      EXPECT_EQ(s_.Order().size(), before) << "0x1d1e70 calls nothing";
+      ASSERT_EQ(s_.Order().size(), before) << "0x1d1e70 calls nothing";
       EXPECT_EQ(Units(r), 36 + 4);
       continue;
     }

@@ -187,7 +187,7 @@ TEST(ModelFadePass, FadeOutThenResumeThroughTheScreenPasses) {
   EXPECT_EQ(levels, (std::vector<float>{60.0f, 20.0f, 0.0f}));
   EXPECT_EQ(SlotWords(12), (std::vector<u32>{0, 0, 0}));
   EXPECT_EQ(Get32(kFadePassWord), 0u) << "freed in the pass B of the frame that suspended";
-  EXPECT_EQ(stand_ins.Calls(kMenuFree).size(), 1u);
+  ASSERT_EQ(stand_ins.Calls(kMenuFree).size(), 1u);
   Call(kPassCreate, {1});
   frame();
   EXPECT_EQ(SlotWords(12), (std::vector<u32>{kUpdate, kDraw, kClose}));

@@ -69,7 +69,7 @@ TEST(MachineScreenPictures, ReadsOnceWaitsThenUploadsEveryPicture) {
   EXPECT_EQ(Get32(kLoadCategory), 6u);
   EXPECT_EQ(Get32(kBufferWord), 0u);
   EXPECT_EQ(Get32(kReadStarted), 0u);
-  EXPECT_TRUE(CallsAre(f.stand_ins, {kMenuAlloc, kDiscRead, kCacheWriteBack, kPackCount, kPackEntry, kPictureUpload,
+  ASSERT_TRUE(CallsAre(f.stand_ins, {kMenuAlloc, kDiscRead, kCacheWriteBack, kPackCount, kPackEntry, kPictureUpload,
                                      kPackEntry, kPictureUpload, kPackEntry, kPictureUpload, kMenuFree}));
   EXPECT_EQ(f.stand_ins.Calls(kCacheWriteBack)[0].Arg(0), 0u);
   EXPECT_EQ(f.stand_ins.Calls(kCacheWriteBack)[0].Ra(), 0x001DD098u);

@@ -59,7 +59,7 @@ TEST(MachineModelRecord, CreationLaysTheRecordAndChoosesTheVariant) {
     EXPECT_EQ(Get32(kWork + 0xA2E0), 12u);
     EXPECT_EQ(Get32(kModelWord), kNewModel);
     EXPECT_EQ(SlotWords(12), (std::vector<u32>{kUpdate, kDraw, kClose}));
-    EXPECT_TRUE(CallsAre(stand_ins, {kMenuAlloc}));
+    ASSERT_TRUE(CallsAre(stand_ins, {kMenuAlloc}));
     EXPECT_EQ(Args(stand_ins.Calls(kMenuAlloc)[0], 2), (std::vector<u64>{9152, 0}));
     EXPECT_EQ(stand_ins.Calls(kMenuAlloc)[0].Ra(), kCreate + 32);
     EXPECT_EQ(GetVec(kWork + 0x8430), (std::vector<float>{0.0f, 0.0f, 0.0f, 1.0f}));

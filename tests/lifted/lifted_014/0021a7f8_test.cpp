@@ -1000,7 +1000,7 @@ TEST(ListScreenFourEntryRead, WaitsForTheReaderThenStartsTheRead) {
     EXPECT_EQ(Get64(kTestSp - 32), 0x5555666677778888u);
     EXPECT_EQ(Get32(kTestSp - 16), kReturnSentinel);
     if (k.disc == 0) {
-      EXPECT_TRUE(CallsAre(s, {}));
+      ASSERT_TRUE(CallsAre(s, {}));
       EXPECT_EQ(Get8(0x00440BD2), 0u);
       EXPECT_EQ(r.v0, ~u64{0});
       EXPECT_EQ(r.v1, 0u);
@@ -1164,7 +1164,7 @@ TEST(ListScreenFourPages, WaitsForTheReaderAndStartsTheRead) {
   Put32(0x002AD32C, 0);
   lifted::Context ctx = NewGuestContext();
   GuestResult r = PageCall(ctx);
-  EXPECT_TRUE(CallsAre(w.s, {}));
+  ASSERT_TRUE(CallsAre(w.s, {}));
   EXPECT_EQ(static_cast<i64>(r.v0), -1);
   EXPECT_EQ(r.v1, 2u);
   EXPECT_EQ(ctx.gpr[lifted::kA1], 0xA1A1u);

@@ -154,8 +154,8 @@ TEST(PanelSprites, BothPacketsAsTheDescriptionLaysThemOut) {
     EXPECT_EQ(sent[1].base, kBuffer1);
     EXPECT_EQ(Get32(kGifIndex), 0u) << "flipped twice";
     const bool three = k.kind != 0;
-    EXPECT_EQ(sent[0].words.size(), 96u);
-    EXPECT_EQ(sent[1].words.size(), three ? 192u : 144u);
+    ASSERT_EQ(sent[0].words.size(), 96u);
+    ASSERT_EQ(sent[1].words.size(), three ? 192u : 144u);
     const std::array<u32, 4> white = {255, 255, 255, static_cast<u32>(k.alpha / 2)};
     const std::array<u32, 4> tint = k.tint == 0 ? std::array<u32, 4>{62, 102, 114, static_cast<u32>(k.alpha)}
                                                 : std::array<u32, 4>{185, 117, 65, static_cast<u32>(k.alpha)};

@@ -227,7 +227,7 @@ TEST(MovieAudio, OneTransferBuildsItsRecordAndWaitsForTheEnd) {
   SetArgs(ctx, {kIop + 0x200, kRing + 0x40, 0x200});
   LoopHeads heads(ctx);
   CallGuest(ctx, kTransfer);
-  EXPECT_TRUE(CallsAre(s, {kFlush, kSetDma, kDmaStat, kDmaStat, kDmaStat}));
+  ASSERT_TRUE(CallsAre(s, {kFlush, kSetDma, kDmaStat, kDmaStat, kDmaStat}));
   EXPECT_EQ(s.Calls(kFlush)[0].Arg(0), 0u);
   EXPECT_EQ(WordsOf(s.Calls(kSetDma)[0].windows[0]), (std::vector<u32>{kRing + 0x40, kIop + 0x200, 0x200, 0}));
   EXPECT_EQ(s.Calls(kSetDma)[0].Arg(1), 1u);

@@ -567,7 +567,7 @@ TEST(Download, ReadsIntoTheScratchpadAndFromAPacketInTheUncachedMirror) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {packet, 0x70000000});
   EXPECT_EQ(CallGuest(ctx, kDownload, Returns::kWord).v0, 0u);
-  EXPECT_EQ(rig.madr.Writes().size(), 2u);
+  ASSERT_EQ(rig.madr.Writes().size(), 2u);
   EXPECT_EQ(rig.madr.Writes()[0].value, 0x00200000u);
   EXPECT_EQ(rig.madr.Writes()[1].value, 0x80000000u);
   EXPECT_EQ(rig.qwc.Writes()[1].value, 1024u);
