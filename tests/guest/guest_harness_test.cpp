@@ -226,6 +226,36 @@ TEST(LoopHeads, AStretchIsChargedAsOneLoopHeadPerInstruction) {
             "no entry for");
 }
 
+// ---- the VU1 upload packet of the slices' helpers ----
+
+TEST(SliceHelpers, AVu1UploadIsItsTagFlushUnpackAndQuadwordsAndMovesTheChainPointer) {
+  constexpr u32 kChain = 0x00300000, kPacket = 0x00300004, kAt = 0x00310000, kSource = 0x00320000;
+  struct Case {
+    u32 id, flag, n, vu, source;
+    u32 tag, address;
+  };
+  const Case cases[] = {
+      {1, 0, 4, 8, kSource, 0x10000005, 0},             // CNT, no address
+      {5, 1, 3, 4, kSource + 0x2C, 0x50000004, 0x00345670},  // CALL to the packet pointer; source aligned down
+      {1, 0, 1, 7, kSource + 0x10, 0x10000002, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.vu);
+    Poison(kAt, 0x100, 0xEE);
+    for (u32 w = 0; w < 32; ++w) Put32(kSource + 4 * w, 0xA0000000 + w);
+    Put32(kChain, kAt);
+    Put32(kPacket, 0x00345670);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {k.source, k.id, k.flag});
+    lifted::slice::WriteVu1UploadOfArgs(ctx, kChain, kPacket, k.n, k.vu);
+    std::vector<u32> want = {k.tag, k.address, 0, 0, 0, 0, 0x11000000, 0x6C000000 | k.n << 16 | k.vu};
+    for (u32 w = 0; w < 4 * k.n; ++w) want.push_back(0xA0000000 + ((k.source - kSource) & ~15u) / 4 + w);
+    EXPECT_EQ(GetWords(kAt, 8 + 4 * k.n), want);
+    EXPECT_EQ(Get32(kAt + 32 + 16 * k.n), 0xEEEEEEEEu) << "nothing past the packet";
+    EXPECT_EQ(Get32(kChain), kAt + 32 + 16 * k.n);
+  }
+}
+
 // ---- the budget sweep and the entries of the per-instruction form ----
 
 // A function in the per-instruction form, by hand: stretches at 0xF10200 (four instructions) and
