@@ -62,9 +62,22 @@ TEST(CallGuest, AFreshContextIsWhatTheGuestExpects) {
   EXPECT_EQ(ctx.gpr[lifted::kSp], kTestSp);
   EXPECT_EQ(ctx.gpr[lifted::kRa], kReturnSentinel);
   EXPECT_EQ(ctx.gpr[lifted::kS5], Canary(lifted::kS5));
-  EXPECT_EQ(ctx.gpr[lifted::kA0] | ctx.gpr[lifted::kV0] | ctx.hi | ctx.lo, 0u);
+  // The scratch registers start poisoned, so that a result of 0 is told from a register left
+  // unwritten; each value is a sign-extended word outside guest memory, each float a plain one.
+  for (const unsigned r : {lifted::kV0, lifted::kV1, lifted::kA0, lifted::kA3, lifted::kT0, lifted::kT7, lifted::kT8,
+                           lifted::kT9}) {
+    EXPECT_EQ(ctx.gpr[r], ScratchPoison(r)) << r;
+    EXPECT_EQ(ctx.gpr[r], Arg32(static_cast<u32>(ctx.gpr[r]))) << r;
+    EXPECT_EQ(zo2zori::GuestMemory().Translate(static_cast<u32>(ctx.gpr[r]), 1), nullptr) << r;
+  }
+  EXPECT_NE(ScratchPoison(lifted::kA0), ScratchPoison(lifted::kA1));
+  for (unsigned f = 0; f < 20; ++f) {
+    EXPECT_EQ(ctx.fpr[f], FloatPoison(f)) << f;
+    EXPECT_NE(ctx.fpr[f] & 0x7F800000u, 0u) << f;  // neither zero nor denormal
+    EXPECT_NE(ctx.fpr[f] & 0x7F800000u, 0x7F800000u) << f;
+  }
+  EXPECT_EQ(ctx.gpr[lifted::kAt] | ctx.gpr[lifted::kK0] | ctx.hi | ctx.lo, 0u);
   EXPECT_EQ(ctx.fpr[22], FloatCanary(22));
-  EXPECT_EQ(ctx.fpr[12], 0u);
   EXPECT_GT(ctx.budget, 1'000'000'000);
   EXPECT_EQ(ctx.preempt, 0);
   EXPECT_EQ(Get8(kTestStackTop), kStackCanary);

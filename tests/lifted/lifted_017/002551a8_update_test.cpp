@@ -351,6 +351,7 @@ TEST(PreviewUpdate, PromptAnswerOneWithAText) {
 TEST(PreviewUpdate, PromptAnswerOneWithoutTextAndAnswerTwo) {
   {
     Harness h;
+    h.s.Add(kText, StandIns::Returns(0));  // no parameter text
     Lay({});
     Put8(kWork + 26772, 1);
     Put8(kWork + 27728 + 69, 1);

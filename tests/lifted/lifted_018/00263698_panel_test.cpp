@@ -386,7 +386,7 @@ TEST(PanelSprites, KeepsF20ToF23AndChargesItsPasses) {
     s.Add(kGifSend, [](lifted::Context&) { Put32(kGifIndex, 1 - Get32(kGifIndex)); });
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    ctx.gpr[lifted::kA0] = kind;
+    SetArgs(ctx, {kind, 0, 0, 0});  // picture record 0, tint 0, alpha 0
     for (int i = 0; i < 4; ++i) SetFloatArg(ctx, i, 1.0f + static_cast<float>(i));
     CallGuest(ctx, kPanel);
     const u32 n = kind != 0 ? 3 : 2;

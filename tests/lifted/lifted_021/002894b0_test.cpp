@@ -969,7 +969,9 @@ TEST(Vu0Builders, TheShadowMatrixForAPointAndADirectionalLight) {
   PutLanes(kLeft + 4, {0, Bits(10), 0, 0});
   Context c = NewGuestContext();
   SetArgs(c, {kResult, kLeft + 4, 1});
+  c.fpr[12] = 0;
   c.fpr[13] = Bits(1);
+  c.fpr[14] = 0;
   CallGuest(c, kShadow);
   EXPECT_EQ(Apply({1, 5, 0, 1}, GetMat(kResult)), (std::array<float, 4>{-9, -5, 0, -5}));
 }
