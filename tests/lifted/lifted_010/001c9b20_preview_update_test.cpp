@@ -607,10 +607,13 @@ TEST(PreviewUpdate, PathChoice) {
     Put32(kShownPartSlot, t.slot);
     Put8(w.panel + kShownSlot, 0);
     Put32(w.panel + kModelCopyA, kModel);
+    Put32(w.setup + kPairs + 8, 0x00C00100);  // the word after slot 0's two model words
     Call(kUpdate, {0});
     EXPECT_EQ(Get8(w.panel + kShownSlot), t.way == kKept ? 0u : t.slot);
     EXPECT_EQ(w.Field(kModelCopyA), t.way == kKept ? kModel : 0u);
     EXPECT_EQ(Get32(w.setup + kPairs), t.way == kHandedOver ? kModel : 0u);
+    EXPECT_EQ(Get32(w.setup + kPairs + 4), 0u);
+    EXPECT_EQ(Get32(w.setup + kPairs + 8), 0x00C00100u);
     EXPECT_EQ(w.released, t.way == kReleased ? std::vector<u32>{kModel} : std::vector<u32>{});
   }
 }

@@ -824,13 +824,15 @@ void LayTables(const SetUpCase& t) {
 
 TEST(ListScreenFourSetUp, FillsTheStateRecordAndGlobals) {
   // Marked 3, 7, 9 (9 in both tables); categories 12 and 13 for entries 11 and 12; no mark (the
-  // trailing box alone, slot word 64); 20 marks with position 0 in table B only; position 63 only.
+  // trailing box alone, slot word 64); 20 marks with position 0 in table B only; position 63 only;
+  // 12 marks in both tables; 13 marks (12 rows visible).
   const std::vector<SetUpCase> cases = {
       {5, 10, 2, 1, (1ull << 3) | (1ull << 9), (1ull << 7) | (1ull << 9), 5, 3},
       {11, 0, 0, 0, 0, 0, 12, 64},
       {12, 4, 7, 2, 0xFFFFEull, 1, 13, 0},
       {10, 1, 3, 5, 1ull << 63, 0, 10, 63},
       {0, 0, 0, 0, 0x3Full << 20, 0x3Full << 40, 0, 20},
+      {3, 2, 1, 4, 0x1FFFull << 5, 0, 3, 5},  // 13 marks: one more than the window's rows
   };
   for (const SetUpCase& t : cases) {
     SCOPED_TRACE(t.entry);

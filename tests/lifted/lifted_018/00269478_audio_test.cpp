@@ -172,6 +172,7 @@ TEST(MovieAudio, WritableStretchesKeep512BytesBehindThePlayPosition) {
       {0x5E00, 0, {kIop + 0x5E00, 0, 0, 0}},
       {0x0000, 0x3000, {kIop, 0x2E00, 0, 0}},
       {0x1000, 0x3000, {kIop + 0x1000, 0x1E00, 0, 0}},
+      {0x3000, 0x0200, {kIop + 0x3000, 0x3000, 0, 0}},  // room equal to the tail: one stretch
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << t.iop_put << " " << t.play);
