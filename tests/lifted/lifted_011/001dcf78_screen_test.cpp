@@ -150,7 +150,11 @@ TEST(MachineScreenTeardown, TearsDownOnlyOnTheEndRequest) {
   EXPECT_EQ(Get32(kPassAWords + 16) | Get32(kPassBWords + 16), 0u);
   EXPECT_EQ(snap.ChangesOutside({{kPassAWords + 16, 4}, {kPassBWords + 16, 4}}), "") << "the other slots are kept";
   Put32(kStateWord, 0);
+  const MemorySnapshot before({{kPassAWords, 0x60}, {kStateWord, 4}});
+  const size_t freed = stand_ins.Calls(kMenuFree).size();
   EXPECT_THROW(Call(kTeardown, {4}), Unimplemented) << "no screen state";
+  EXPECT_EQ(before.Describe(), "") << "nothing is written before the stop";
+  EXPECT_EQ(stand_ins.Calls(kMenuFree).size(), freed);
 }
 
 TEST(MachineScreenExitAnswer, TheFirstChoiceEndsMenuModeAndFadesTheModel) {

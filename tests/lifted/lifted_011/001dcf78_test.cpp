@@ -178,12 +178,18 @@ TEST(MachineModelRecord, CasesTheDescriptionLeavesOpenStop) {
   stand_ins.Add(kMenuFree);
   LayWork();
   Put32(kModelWord, 0);
+  // Each stop comes before anything is written: the slot words and the model word stay.
   for (const u32 routine : {kFadeRequest, kRemove, kClose, kHide, kShow}) {
+    const MemorySnapshot before({{kUpdates, 0x1800}, {kModelWord, 4}});
     EXPECT_THROW(Call(routine, {12}), Unimplemented) << "no model: " << routine;
+    EXPECT_EQ(before.Describe(), "") << routine;
   }
   PutSlotWords(12, 0, 0x00123456, 0);
+  const MemorySnapshot before({{kUpdates, 0x1800}, {kModelWord, 4}});
   EXPECT_THROW(Call(kCreate), Unimplemented) << "slot 12 taken";
+  EXPECT_EQ(before.Describe(), "");
   EXPECT_TRUE(stand_ins.Calls(kMenuAlloc).empty());
+  EXPECT_TRUE(stand_ins.Calls(kMenuFree).empty());
 }
 
 }  // namespace
