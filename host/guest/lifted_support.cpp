@@ -3,6 +3,7 @@
 #include <smmintrin.h>
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "host/base/reset.h"
 #include "host/kernel/kernel.h"
@@ -35,6 +36,14 @@ void TailCall(Context& c, u32 target, u32, u32) { zo2zori::Dispatch(c, target); 
 void Syscall(Context& c) { zo2zori::KernelSyscall(c); }
 
 void Trap(u32 address) { throw Abort{address, kAbortTrap}; }
+
+void Unreachable(u32 function, u32 at) {
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "a fault of the translated function 0x%08X: it reached 0x%08X, a place its own steps rule out",
+                function, at);
+  throw std::logic_error(text);
+}
 
 void UnknownEntry(u32 function, u32 target) {
   char text[160];

@@ -517,7 +517,7 @@ TEST_F(GameLayerTest, EveryForwarderRunsTheTablesRowPastTheOverride) {
     SCOPED_TRACE(zo2zori::Hex(address));
     kit_->Forget();
     lifted::Context ctx = NewGuestContext();
-    ctx.gpr[lifted::kA0] = 1;  // player 1 for the input routine
+    zo2zori::testing::SetArgs(ctx, {1, 0, 0, 0, 0, 0, 0, 0});  // player 1 for the input routine, the other arguments 0
     forwarder(ctx);
     ASSERT_FALSE(kit_->Calls(address).empty());
     EXPECT_EQ(kit_->Order().front(), address);

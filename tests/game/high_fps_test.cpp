@@ -104,6 +104,7 @@ TEST_P(HighFpsLoop, StepAndInBetweenPicturesKeepTheGameAsItsStepsLeftIt) {
     if (pictures.size() == 5) {
       Write32(kTerrainChainWord, 0);
       lifted::Context c = zo2zori::testing::NewGuestContext();
+      c.gpr[lifted::kA0] = 0;  // the chain of 0
       c.gpr[lifted::kRa] = kTerrainKickCall;
       zo2zori::Dispatch(c, kTerrainKick);
       return;

@@ -62,9 +62,22 @@ TEST(CallGuest, AFreshContextIsWhatTheGuestExpects) {
   EXPECT_EQ(ctx.gpr[lifted::kSp], kTestSp);
   EXPECT_EQ(ctx.gpr[lifted::kRa], kReturnSentinel);
   EXPECT_EQ(ctx.gpr[lifted::kS5], Canary(lifted::kS5));
-  EXPECT_EQ(ctx.gpr[lifted::kA0] | ctx.gpr[lifted::kV0] | ctx.hi | ctx.lo, 0u);
+  // The scratch registers start poisoned, so that a result of 0 is told from a register left
+  // unwritten; each value is a sign-extended word outside guest memory, each float a plain one.
+  for (const unsigned r : {lifted::kV0, lifted::kV1, lifted::kA0, lifted::kA3, lifted::kT0, lifted::kT7, lifted::kT8,
+                           lifted::kT9}) {
+    EXPECT_EQ(ctx.gpr[r], ScratchPoison(r)) << r;
+    EXPECT_EQ(ctx.gpr[r], Arg32(static_cast<u32>(ctx.gpr[r]))) << r;
+    EXPECT_EQ(zo2zori::GuestMemory().Translate(static_cast<u32>(ctx.gpr[r]), 1), nullptr) << r;
+  }
+  EXPECT_NE(ScratchPoison(lifted::kA0), ScratchPoison(lifted::kA1));
+  for (unsigned f = 0; f < 20; ++f) {
+    EXPECT_EQ(ctx.fpr[f], FloatPoison(f)) << f;
+    EXPECT_NE(ctx.fpr[f] & 0x7F800000u, 0u) << f;  // neither zero nor denormal
+    EXPECT_NE(ctx.fpr[f] & 0x7F800000u, 0x7F800000u) << f;
+  }
+  EXPECT_EQ(ctx.gpr[lifted::kAt] | ctx.gpr[lifted::kK0] | ctx.hi | ctx.lo, 0u);
   EXPECT_EQ(ctx.fpr[22], FloatCanary(22));
-  EXPECT_EQ(ctx.fpr[12], 0u);
   EXPECT_GT(ctx.budget, 1'000'000'000);
   EXPECT_EQ(ctx.preempt, 0);
   EXPECT_EQ(Get8(kTestStackTop), kStackCanary);
@@ -224,6 +237,36 @@ TEST(LoopHeads, AStretchIsChargedAsOneLoopHeadPerInstruction) {
   EXPECT_EQ(Outcome([] { lifted::UnknownEntry(0x00F10040, 0x00F10048); }),
             "Unimplemented: a jump to 0x00F10048 inside the translated function 0x00F10040, at an instruction it has "
             "no entry for");
+}
+
+// ---- the VU1 upload packet of the slices' helpers ----
+
+TEST(SliceHelpers, AVu1UploadIsItsTagFlushUnpackAndQuadwordsAndMovesTheChainPointer) {
+  constexpr u32 kChain = 0x00300000, kPacket = 0x00300004, kAt = 0x00310000, kSource = 0x00320000;
+  struct Case {
+    u32 id, flag, n, vu, source;
+    u32 tag, address;
+  };
+  const Case cases[] = {
+      {1, 0, 4, 8, kSource, 0x10000005, 0},             // CNT, no address
+      {5, 1, 3, 4, kSource + 0x2C, 0x50000004, 0x00345670},  // CALL to the packet pointer; source aligned down
+      {1, 0, 1, 7, kSource + 0x10, 0x10000002, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.vu);
+    Poison(kAt, 0x100, 0xEE);
+    for (u32 w = 0; w < 32; ++w) Put32(kSource + 4 * w, 0xA0000000 + w);
+    Put32(kChain, kAt);
+    Put32(kPacket, 0x00345670);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {k.source, k.id, k.flag});
+    lifted::slice::WriteVu1UploadOfArgs(ctx, kChain, kPacket, k.n, k.vu);
+    std::vector<u32> want = {k.tag, k.address, 0, 0, 0, 0, 0x11000000, 0x6C000000 | k.n << 16 | k.vu};
+    for (u32 w = 0; w < 4 * k.n; ++w) want.push_back(0xA0000000 + ((k.source - kSource) & ~15u) / 4 + w);
+    EXPECT_EQ(GetWords(kAt, 8 + 4 * k.n), want);
+    EXPECT_EQ(Get32(kAt + 32 + 16 * k.n), 0xEEEEEEEEu) << "nothing past the packet";
+    EXPECT_EQ(Get32(kChain), kAt + 32 + 16 * k.n);
+  }
 }
 
 // ---- the budget sweep and the entries of the per-instruction form ----

@@ -1,7 +1,8 @@
-// The entry points of translated code: loop heads and budget exhaustion, traps, calls, tail
-// calls and kernel calls; and the one-time notes.
+// The entry points of translated code: loop heads and budget exhaustion, traps, the check for a
+// fault of the translation, calls, tail calls and kernel calls; and the one-time notes.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -207,6 +208,22 @@ TEST(Trap, AbortsWithReasonOneAtTheTrapInstruction) {
     EXPECT_EQ(abort.reason, 1u);
   }
   EXPECT_EQ(RunStats().fault_calls, std::vector<u32>{0x00100500});
+}
+
+// A fault of the translation itself is a host error naming the function and the place, apart from
+// the stops the game's code makes (Unimplemented) and its traps (Abort).
+TEST(Unreachable, EndsTheRunWithAHostErrorNamingTheFunctionAndThePlace) {
+  try {
+    lifted::Unreachable(0x001D5CA8, 0x001D6D08);
+    ADD_FAILURE() << "no error";
+  } catch (const zo2zori::Unimplemented&) {
+    ADD_FAILURE() << "a stop of the game's code";
+  } catch (const lifted::Abort&) {
+    ADD_FAILURE() << "an abort";
+  } catch (const std::logic_error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "a fault of the translated function 0x001D5CA8: it reached 0x001D6D08, a place its own steps rule out");
+  }
 }
 
 // ---- calls and tail calls ----

@@ -51,12 +51,17 @@ LoopHeads* g_loop_heads = nullptr;
 
 u64 Canary(unsigned gpr) { return 0x5AFE00C0DE000000ull | gpr; }
 u32 FloatCanary(unsigned fpr) { return 0x4B000000u + fpr; }
+u64 ScratchPoison(unsigned gpr) { return Arg32(0xDEADBE00u | gpr); }
+u32 FloatPoison(unsigned fpr) { return 0xC7DEAD00u | fpr; }
 
 float GuestResult::Float() const { return std::bit_cast<float>(f0); }
 
 lifted::Context NewGuestContext() {
   lifted::Context ctx{};
   ctx.vf[0].f[3] = 1.0f;
+  for (unsigned r = lifted::kV0; r <= lifted::kT7; ++r) ctx.gpr[r] = ScratchPoison(r);
+  for (const unsigned r : {unsigned{lifted::kT8}, unsigned{lifted::kT9}}) ctx.gpr[r] = ScratchPoison(r);
+  for (unsigned f = 0; f < 20; ++f) ctx.fpr[f] = FloatPoison(f);
   ctx.gpr[lifted::kGp] = Arg32(kTestGp);
   ctx.gpr[lifted::kSp] = Arg32(kTestSp);
   ctx.gpr[lifted::kRa] = Arg32(kReturnSentinel);

@@ -1,9 +1,11 @@
 // Calling one translated guest function the way its caller does, and checking that it kept the
 // guest calling convention: part of the guest test kit (guest_kit.h).
 //
-//  - NewGuestContext: a fresh context for a call: every register zero but VF0.w = 1.0, gp =
-//    0x445470, sp on a test stack in RAM with guard canaries around it, canaries in the
-//    registers a callee must keep (s0-s7, fp and f20-f31), ra a sentinel, a large budget.
+//  - NewGuestContext: a fresh context for a call: gp = 0x445470, sp on a test stack in RAM with
+//    guard canaries around it, canaries in the registers a callee must keep (s0-s7, fp and
+//    f20-f31), ra a sentinel, the scratch registers (v0, v1, a0-a3, t0-t9 and f0-f19) a poison
+//    that no guest value is mistaken for, VF0.w = 1.0, every other register zero, a large
+//    budget.
 //  - SetArg / SetStackArg / SetFloatArg / SetHigh: the arguments: a0-a3 then t0-t3, the 8-byte
 //    stack slots from the caller's sp + 0 on, f12 onward, the high halves of the registers; Lo:
 //    a register's 32-bit value.
@@ -44,6 +46,12 @@ inline constexpr i64 kTestBudget = i64{1} << 40;
 // The value a preserved register holds on entry (low 64 bits), for the canary checks.
 u64 Canary(unsigned gpr);
 u32 FloatCanary(unsigned fpr);
+// The value a scratch register holds on entry until an argument is set in it: for v0, v1, a0-a3,
+// t0-t9 a sign-extended 32-bit word 0xDEADBExx (xx the register's number), an address outside
+// guest memory; for f0-f19 the float pattern 0xC7DEADxx (about -114010.0, xx the register's
+// number).
+u64 ScratchPoison(unsigned gpr);
+u32 FloatPoison(unsigned fpr);
 
 // A fresh context as above; also lays the stack guards in guest memory.
 lifted::Context NewGuestContext();

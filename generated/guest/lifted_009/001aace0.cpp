@@ -41,7 +41,8 @@
 //  - The motion advance with a count of 0 or below -1 steps once and stops, leaving the count
 //    minus 1 in its word, rather than stepping until the counter wraps round.
 //  - The own-index query with operand 1 not 0 and the own-coordinate query with an axis other
-//    than 0, 1 or 2 store nothing: the value the guest would hand on is not defined.
+//    than 0, 1 or 2 make no call of the variable store (0x1a92e0, 0x1a9378), so the variable
+//    keeps its value: the game's code makes that call with a value it does not define.
 //  - The two point spawns, which differ only in their frame's size, both take a 48-byte frame
 //    here (the sizes are not known); the ninth spawn argument is the word at the frame's sp.
 //  - The heading wraps step by step, as the game does, with no loop head: a step too small to

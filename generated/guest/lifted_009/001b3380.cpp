@@ -151,7 +151,7 @@ constexpr u32 kChainPointer = 0x003F8940, kPacketPointer = 0x003F8930;
 constexpr u32 kGsRegister = 0x001B4650, kUploadK = 0x001B4750, kUploadColour = 0x001B4800;
 constexpr u32 kUploadView = 0x001B4898, kUploadScene = 0x001B4948, kZerosUpload = 0x001B49F0;
 constexpr u32 kMeshPackets = 0x001B4A58;
-constexpr u32 kFlush = 0x11000000, kUnpackV4 = 0x6C000000, kMscalf = 0x15000000, kMscnt = 0x17000000;
+constexpr u32 kFlush = 0x11000000, kMscalf = 0x15000000, kMscnt = 0x17000000;
 
 // The DMA tag quadword at p: word 0, ADDR, two NOPs.
 void PutTag(u32 p, u32 word0, u32 addr) {
@@ -170,22 +170,6 @@ void PutPair(u32 p, u64 lo, u64 hi) {
 // ADDR of a chain tag: the packet pointer when the link flag is set, else 0.
 u32 LinkAddress(const Context& c, unsigned flag) { return c.gpr[flag] != 0 ? R32(kPacketPointer) : 0; }
 
-// A VU1 upload packet at the chain pointer: the tag, FLUSH and UNPACK V4-32 of k quadwords to VU1
-// address a, the k quadwords from src.
-void PutUpload(u32 tag, u32 addr, u32 src, u32 k, u32 a) {
-  const u32 p = R32(kChainPointer);
-  PutTag(p, tag, addr);
-  W32(p + 16, 0);
-  W32(p + 20, 0);
-  W32(p + 24, kFlush);
-  W32(p + 28, kUnpackV4 | k << 16 | a);
-  for (u32 i = 0; i < k; ++i) StoreQuad(p + 32 + 16 * i, LoadQuad(src + 16 * i));
-  W32(kChainPointer, p + 32 + 16 * k);
-}
-
-void Upload(Context& c, u32 k, u32 a) {
-  PutUpload(Lo(c, kA1) << 28 | (k + 1), LinkAddress(c, kA2), Lo(c, kA0), k, a);
-}
 
 // ---- resource packs ----
 
@@ -601,19 +585,19 @@ void F_001B4650(lifted::Context& c) {
 }
 
 // VU1 upload of S's matrix at +80: quadwords 8-11.
-void F_001B4750(lifted::Context& c) { Upload(c, 4, 8); }
+void F_001B4750(lifted::Context& c) { WriteVu1UploadOfArgs(c, kChainPointer, kPacketPointer, 4, 8); }
 
 // VU1 upload of the part's colour: quadword 7.
-void F_001B4800(lifted::Context& c) { Upload(c, 1, 7); }
+void F_001B4800(lifted::Context& c) { WriteVu1UploadOfArgs(c, kChainPointer, kPacketPointer, 1, 7); }
 
 // VU1 upload of the part's view matrix: quadwords 0-3.
-void F_001B4898(lifted::Context& c) { Upload(c, 4, 0); }
+void F_001B4898(lifted::Context& c) { WriteVu1UploadOfArgs(c, kChainPointer, kPacketPointer, 4, 0); }
 
 // VU1 upload of rows 0-2 of the part's scene matrix: quadwords 4-6.
-void F_001B4948(lifted::Context& c) { Upload(c, 3, 4); }
+void F_001B4948(lifted::Context& c) { WriteVu1UploadOfArgs(c, kChainPointer, kPacketPointer, 3, 4); }
 
 // VU1 upload of two vectors: quadwords 12-13, always a CNT tag without link.
-void F_001B49F0(lifted::Context& c) { PutUpload(0x10000003, 0, Lo(c, kA0), 2, 12); }
+void F_001B49F0(lifted::Context& c) { WriteVu1Upload(kChainPointer, 0x10000003, 0, 2, 12, Lo(c, kA0)); }
 
 // Mesh packets of the MenuSceneMesh at a0: one strip batch per strip, then the RET tag.
 void F_001B4A58(lifted::Context& c) {

@@ -324,27 +324,8 @@ constexpr u32 kChainPointer = 0x003F8920, kScreenMatrix = 0x003EFD40;
 constexpr u32 kIdentity = 0x001B3BF0, kRotate = 0x001B3C40, kTranslate = 0x0028A7B8, kMatrixProduct = 0x00276810,
               kLoadPosition = 0x001B84C0;
 
-// One upload packet at the chain pointer: the tag words, the VIF FLUSH and UNPACK V4-32 of n
-// quadwords to VU1 address vu, then the n quadwords of source (its low four bits cleared).
-void Upload(u32 tag, u32 address, u32 n, u32 vu, u32 source) {
-  const u32 c = R32(kChainPointer);
-  W32(c + 0, tag);
-  W32(c + 4, address);
-  W32(c + 8, 0);
-  W32(c + 12, 0);
-  W32(c + 16, 0);
-  W32(c + 20, 0);
-  W32(c + 24, 0x11000000);
-  W32(c + 28, 0x6C000000 | (n << 16) | vu);
-  for (u32 k = 0; k < n; ++k) StoreQuad(c + 32 + 16 * k, LoadQuad((source & ~0xFu) + 16 * k));
-  W32(kChainPointer, c + 32 + 16 * n);
-}
-
 // A loader with a tag id (a1) and a link flag (a2).
-void LinkedUpload(Context& c, u32 n, u32 vu) {
-  const u32 address = Lo(c, kA2) != 0 ? R32(kPacketPointer) : 0;
-  Upload((Lo(c, kA1) << 28) | (n + 1), address, n, vu, Lo(c, kA0));
-}
+void LinkedUpload(Context& c, u32 n, u32 vu) { WriteVu1UploadOfArgs(c, kChainPointer, kPacketPointer, n, vu); }
 
 }  // namespace
 
@@ -358,7 +339,7 @@ void F_001B8570(lifted::Context& c) { LinkedUpload(c, 3, 4); }
 void F_001B8618(lifted::Context& c) { LinkedUpload(c, 1, 7); }
 
 // Loads the two bound quadwords (a0) to VU1 12-13 with a plain CNT tag.
-void F_001B86B0(lifted::Context& c) { Upload(0x10000003, 0, 2, 12, Lo(c, kA0)); }
+void F_001B86B0(lifted::Context& c) { WriteVu1Upload(kChainPointer, 0x10000003, 0, 2, 12, Lo(c, kA0)); }
 
 // Loads the light colour matrix (a0) to VU1 8-11.
 void F_001B8718(lifted::Context& c) { LinkedUpload(c, 4, 8); }

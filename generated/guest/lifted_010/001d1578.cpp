@@ -4,9 +4,13 @@
 // fitted and the candidate `PartRecord`.
 //
 // How these functions are written:
+//  - The panel's calls stand where their known return addresses put them: the creator's at
+//    0x1d1584 and 0x1d15e0, the update's dispatcher call at 0x1d17cc and the close's free at
+//    0x1d1cfc (return address 0x1d1d04).
 //  - The creator stops the run (lifted::UnknownCase, 0x1d1578) when slot 57 is taken (the
-//    allocator's -1 is the index) or when menu heap 0 gives no block (index 160, the size asked);
-//    what the panel does then is left open.
+//    allocator's -1 is the index), before any handler word is written, or when menu heap 0 gives
+//    no block (index 160, the size asked), with the three handler words written and the panel
+//    pointer word not yet: what the panel does then is left open.
 //  - The dispatcher is in the per-instruction form: the routine table at 0x435240 may lead to any
 //    of its instructions. Its entry, each call block's start and the block's return address
 //    (block + 8) and the common exit 0x1d1e70 cut it into stretches, each charged on every arrival

@@ -57,6 +57,9 @@
 //  - When the leave sequence finds no free special slot (index 5), the frame update stops the
 //    run (lifted::UnknownCase with its address and the index 5): what the screen does then
 //    is left open.
+//  - Every step of the frame update starts at one of its named addresses, and each named address
+//    has its case; the switch's default is an internal check (lifted::Unreachable), not a stop of
+//    the game's code.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -2340,8 +2343,8 @@ void F_001D5CA8(lifted::Context& c) {
         CloseFrame(c, 256);
         lifted::TailCall(c, kUpdateEnd);
         return;
-      default:
-        lifted::UnknownCase(kUpdate, here);
+      default:  // every named address has its case: a fault of this translation
+        lifted::Unreachable(kUpdate, here);
     }
   }
 }

@@ -96,7 +96,7 @@ void F_0020BB20(lifted::Context& c) {
 // a0 = 0, then on into the initialisation (its results are the caller's).
 void F_0020BBB8(lifted::Context& c) {
   Set(c, kA0, 0);
-  zo2zori::Dispatch(c, kInit);
+  lifted::TailCall(c, kInit);
 }
 
 // Removes an earlier sub-screen, takes a screen slot for the two pass routines, allocates and

@@ -449,7 +449,7 @@ void F_0021A060(lifted::Context& c) {
   c.fpr[20] = R32(sp + 160);
   CloseFrame(c, 176);
   PutArgs(c, {1, 0, 0x40, 20, 10});
-  zo2zori::Dispatch(c, kRepeatOn);
+  lifted::TailCall(c, kRepeatOn);
 }
 
 namespace {

@@ -206,7 +206,7 @@ void F_0021E300(lifted::Context& c) {
   restore();
   W32(kState4Word, 0);
   Set(c, kA0, 1);
-  zo2zori::Dispatch(c, kModelBack);
+  lifted::TailCall(c, kModelBack);
 }
 
 // Record list screen 5's set-up: a0 = the starting menu cursor row, a1 = the bar timing word.

@@ -307,6 +307,11 @@ constexpr u32 kPassAWords = 0x004244C0, kPassBWords = 0x004244F0, kHighlights = 
 constexpr u32 kTableC = 0x00440BC8, kFloat8 = 0x0043FFF8, kFloatC = 0x0043FFFC;
 constexpr u32 kStarted = 0x003F8654, kListTexts = 0x00407264, kNameTexts = 0x003FF464;
 constexpr u32 kMessageTexts = 0x00404C64, kDialogOwner = 0x00440D68;
+// The most present items the start-up lays out. Two bounds are known: the work area's layout
+// records hold 44 (the last row window then ends at +5679, the byte before the bar record), the
+// menu object slots 43 (from 44 on the window ids reach the first box id 85). The reading here
+// is the records' bound: 44 items are laid out as for any smaller count, and the stop comes only
+// where the records would overlap.
 constexpr u32 kWorkBytes = 9264, kStartFrame = 304, kMaxItems = 44;
 constexpr u32 kRowLoop = 0x00221778, kBoxLoop = 0x00221DC8;
 

@@ -28,8 +28,10 @@
 //    six-word table at 0x436e00. Its named addresses (the entry, the three placement cases
 //    0x24fc3c, 0x24fc84 and 0x24fcec, and the return's delay slot 0x24fd9c) start its stretches,
 //    each charged in full on arrival (the entry's 493 units whichever way its tests go, each
-//    case up to the next named address, the slot one unit); the body text and the return that
-//    the cases join at an address that is not known are charged with no further unit. A table
+//    case up to the next named address, the slot one unit). The body text and the return that
+//    the cases join start at an address that is not known, after the bottom-line case's own
+//    instructions: that case's stretch runs on over them and charges them, while the one-line
+//    and centred cases, which jump there, charge no further unit for them. A table
 //    word inside the entry stretch runs it again from its start; 0x24fd9c releases the frame and
 //    goes on at 0x24fda0 through the dispatcher; a word outside the routine is a jump there with
 //    the frame still open. Its 176-byte frame holds the colour quadword at 0(sp) and the text

@@ -122,7 +122,7 @@ i32 ClassKey(i32 part) { return part % 100; }
 // The tail call of a routine whose frame is given back first: the callee's results stay.
 void TailCallFrom(Context& c, Frame& frame, u32 target) {
   frame.Leave();
-  zo2zori::Dispatch(c, target);
+  lifted::TailCall(c, target);
 }
 
 // Steps 1-3 of the save and the restore of the menu picture area: the wait for idle GS paths,
@@ -542,7 +542,7 @@ void F_00258C68(lifted::Context& c) {
   W32(b + 0x10 + 4 * slot, 0);
   W32(b + 0x10 + 4 * (1 - slot), 0);
   Set(c, kA0, static_cast<u32>(RS8(b + 0x02)));
-  zo2zori::Dispatch(c, kBrowserRead);
+  lifted::TailCall(c, kBrowserRead);
 }
 
 // The picture browser's per-frame step: the window on the 16th call after a reset, the load and

@@ -33,8 +33,8 @@
 //    from a 176-byte frame.
 //  - The card check F_00264280 keeps s0-s7, fp and ra at +32, +48, ... +176 of its 192-byte frame
 //    and reloads them from there; around each entry fill it keeps a3 (W + 0x32) and t0 (384) as
-//    quadwords at +0 and +16 and loads them back. Its loops charge one unit at their heads for
-//    each further pass.
+//    quadwords at +0 and +16 and loads them back. Its four loops charge one unit at their named
+//    heads on every pass, the first included.
 //  - The card operation starter F_00265138 is in the per-instruction form: its message action
 //    table at 0x4380d0 may lead to any of its instructions, and it makes the budget check before
 //    each one at the instruction's own address. Its entry (the frame, the current message's test
@@ -272,11 +272,11 @@ i32 CardCheck(Context& c, u32 mode, u32 w0, u32 status) {
   if (mode == 0) {
     if ((status & 0xFF) == 0) return 0;
     for (u32 s = 0; s < 2; ++s) {
-      if (s != 0) lifted::LoopHead(c, kSlotLoop);
+      lifted::LoopHead(c, kSlotLoop);
       if (RS8(w0 + kStatus) < 0) {
         W8(w0 + kSlotFlags + s, 0);
         for (u32 e = 0; e < 8; ++e) {
-          if (e != 0) lifted::LoopHead(c, kEmptyLoop);
+          lifted::LoopHead(c, kEmptyLoop);
           W32(EntryWord(w0, s, e), 0xFFFFFFFF);
           W8(EntryFlag(w0, s, e), 0);
         }
@@ -287,7 +287,7 @@ i32 CardCheck(Context& c, u32 mode, u32 w0, u32 status) {
       if (RS8(card) != 2) continue;
       const u32 sp = Sp(c);
       for (u32 e = 0; e < 8; ++e) {
-        if (e != 0) lifted::LoopHead(c, kReadLoop);
+        lifted::LoopHead(c, kReadLoop);
         Set(c, kA3, w0 + kSlotFlags);
         Set(c, kT0, 384);
         StoreQuad(sp + 0, {c.gpr[kA3], c.gpr_hi[kA3]});
@@ -324,7 +324,7 @@ i32 CardCheck(Context& c, u32 mode, u32 w0, u32 status) {
   }
   if (phase != 2 || t <= 0) return 0;
   for (u32 s = 0; s < 2; ++s) {
-    if (s != 0) lifted::LoopHead(c, kTestLoop);
+    lifted::LoopHead(c, kTestLoop);
     CallArgs(c, 0x00264354, kSlotTest, {s + 1});
     const i32 v = V0(c);
     W8(R32(kWorkWord) + kVerdicts + s, v == 0 ? 1 : v == 8 ? 2 : 3);

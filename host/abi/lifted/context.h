@@ -164,4 +164,10 @@ void Syscall(Context& c);
 // A conditional trap whose condition holds: throws Abort{address, 1}.
 [[noreturn]] void Trap(u32 address);
 
+// A branch of a translated function that its own construction rules out (a step that none of its
+// cases has, where every place it can go to has one): a fault of the translation, not of the
+// game. Ends the run with a host error (std::logic_error) naming the function and the place;
+// kept apart from the stops above, which are known readings of the game's code.
+[[noreturn]] void Unreachable(u32 function, u32 at);
+
 }  // namespace lifted

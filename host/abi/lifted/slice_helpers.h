@@ -6,9 +6,10 @@
 // guest call from a call site (CallFrom without arguments, CallArgs with them, CallFloats with
 // float arguments and result), word and quadword reads and writes, the float comparisons, the
 // game's random draw and its range, the device waits, the angle wrap, an immediate float as its
-// bits, a menu window's layout record, the current GIF packet buffer and a menu packet's GS state
-// head, the game's inlined block move, VU0 macro operations, and the entries and table jumps of
-// the per-instruction form. A helper that two slices would write goes here.
+// bits, a menu window's layout record, the current GIF packet buffer, a menu packet's GS state
+// head and a VU1 upload packet, the game's inlined block move, VU0 macro operations, and the
+// entries and table jumps of the per-instruction form. A helper that two slices would write goes
+// here.
 #pragma once
 
 #include <bit>
@@ -353,6 +354,33 @@ inline void WriteMenuGsHead(u32 p, u64 alpha, u64 tex0) {
   W64(p + 56, 0x14);
   W64(p + 64, tex0);
   W64(p + 72, 0x06);
+}
+
+// A VU1 upload packet at the chain pointer that the word chain holds: the DMA tag (word 0 tag,
+// word 1 address, words 2 and 3 zero), two zero words, the VIF codes FLUSH (0x11000000) and
+// UNPACK V4-32 of n quadwords to VU1 data address vu, then the n quadwords from source (aligned
+// down to 16 bytes); the chain pointer then moves past the packet, 32 + 16 n bytes on. The stores
+// go in the packet's order.
+inline void WriteVu1Upload(u32 chain, u32 tag, u32 address, u32 n, u32 vu, u32 source) {
+  const u32 p = R32(chain);
+  W32(p + 0, tag);
+  W32(p + 4, address);
+  W32(p + 8, 0);
+  W32(p + 12, 0);
+  W32(p + 16, 0);
+  W32(p + 20, 0);
+  W32(p + 24, 0x11000000);
+  W32(p + 28, 0x6C000000 | n << 16 | vu);
+  for (u32 k = 0; k < n; ++k) StoreQuad(p + 32 + 16 * k, LoadQuad(source + 16 * k));
+  W32(chain, p + 32 + 16 * n);
+}
+
+// The same packet as the menu's VU1 loaders build it from their arguments: a0 = the source, a1 =
+// the DMA tag id (the tag word is id << 28 | QWC n + 1), a2 = the address flag (not zero: the
+// tag's address is the word at packet, else 0).
+inline void WriteVu1UploadOfArgs(Context& c, u32 chain, u32 packet, u32 n, u32 vu) {
+  const u32 address = c.gpr[kA2] != 0 ? R32(packet) : 0;
+  WriteVu1Upload(chain, Lo(c, kA1) << 28 | (n + 1), address, n, vu, Lo(c, kA0));
 }
 
 // An unsigned word as a float, as the guest converts it: CVT.S.W, plus 2^32 when the word's top

@@ -115,7 +115,7 @@ TEST(EchoCheck, AllAtOnceRunsTwoFillsAndTwoFrameBoundariesAndReturnsZero) {
   std::vector<u32> heads;
   const GuestResult r = run.Run(heads);
   EXPECT_EQ(r.v0, 0u);
-  EXPECT_EQ(run.stand_ins.Order(),
+  ASSERT_EQ(run.stand_ins.Order(),
             (std::vector<u32>{kStart, kStateBlock, kHold, kClearBox, kReady, kFill, kFrame, kUpdate, kAppend, kFill,
                               kFrame, kUpdate, kIncoming, kOutgoing, kTake, kBlank}));
   EXPECT_EQ(heads, (std::vector<u32>{0x101124, 0x101268, 0x101320}));
@@ -205,7 +205,7 @@ TEST(EchoCheck, EachWaitDrawsItsFramesAndFailsAfterTwelveHundred) {
       EXPECT_EQ(run.Count(kFrame), k.boundaries + 251);
       EXPECT_EQ(CountOf(heads, 0x101450), 251u);
       EXPECT_EQ(run.Count(kMessageDraw), 251u);
-      EXPECT_TRUE(CallsInclude(run.stand_ins, {kStep, kRelease, kShutDown, kMessage, kBlank}));
+      ASSERT_TRUE(CallsInclude(run.stand_ins, {kStep, kRelease, kShutDown, kMessage, kBlank}));
       EXPECT_EQ(run.stand_ins.Calls(kMessage)[0].Arg(0), 2u);
       EXPECT_EQ(run.stand_ins.Order().back(), kBlank);
     } else {

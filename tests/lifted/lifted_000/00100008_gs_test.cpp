@@ -77,7 +77,7 @@ TEST(GsTransfers, BuildEachPacketInTheFrameAndWaitAtTheNamedHeads) {
         order.insert(order.end(), {build, kFlush, send});
         if (k.waits) order.push_back(kSync);
       }
-      EXPECT_EQ(stand_ins.Order(), order);
+      ASSERT_EQ(stand_ins.Order(), order);
       ASSERT_EQ(stand_ins.Calls(build).size(), k.areas.size());
       for (size_t i = 0; i < k.areas.size(); ++i) {
         const Area& a = k.areas[i];

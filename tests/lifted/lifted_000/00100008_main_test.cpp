@@ -230,7 +230,7 @@ TEST(GameMain, StartUpFromTheEntryRunsTheFixedSequenceWithItsCallSites) {
   std::vector<u32> order(std::begin(startup), std::end(startup));
   order.push_back(0x00101928);
   order.push_back(0x00278130);
-  EXPECT_EQ(s.Order(), order);
+  ASSERT_EQ(s.Order(), order);
   struct Site {
     u32 routine;
     size_t k;

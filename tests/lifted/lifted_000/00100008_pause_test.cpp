@@ -43,7 +43,7 @@ TEST(PauseDrawing, TheBackdropIsOneDimmedSpriteOfTheKeptPicture) {
   PutF32(0x0043D48C, 224.5f);
   Context ctx = NewGuestContext();
   CallGuest(ctx, kBackdrop);
-  EXPECT_TRUE(CallsAre(stand_ins, {0x00281C38, 0x0010C950}));
+  ASSERT_TRUE(CallsAre(stand_ins, {0x00281C38, 0x0010C950}));
   const RecordedCall& sprite = stand_ins.Calls(0x0010C950)[0];
   EXPECT_EQ(WordsOf(sprite.windows[0]), (std::vector<u32>{0x20, 0x20, 0x20, 0x80}));
   EXPECT_EQ(WordsOf(sprite.windows[1]), (std::vector<u32>{0x6C00, 0x7900, 0x10, 0, 0x9400, 0x8700, 0xFFFFFF, 0}));
@@ -78,7 +78,7 @@ TEST(PauseDrawing, ThePauseBoxDrawsItsNinePiecesByTheModeByte) {
     Put64(0x003C29A0, 0x123456789ABCDEF0ull);
     Context ctx = NewGuestContext();
     CallGuest(ctx, kPauseBox);  // checks f20-f31 come back
-    EXPECT_EQ(stand_ins.Order().size(), 12u);
+    ASSERT_EQ(stand_ins.Order().size(), 12u);
     const auto& alpha = stand_ins.Calls(0x001104A0);
     ASSERT_EQ(alpha.size(), 2u);
     for (size_t k = 0; k < 2; ++k) {

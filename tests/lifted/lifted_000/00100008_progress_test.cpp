@@ -51,7 +51,7 @@ TEST(Progress, ANewGameClearsBothRecordsAndSetsTheirDefaults) {
   Put8(0x00440BD0, 9);
   Context ctx = NewGuestContext();
   CallGuest(ctx, kNewGame);
-  EXPECT_TRUE(CallsAre(stand_ins, {kControls, kControls, kListLoader, kSound}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kControls, kControls, kListLoader, kSound}));
   EXPECT_EQ(stand_ins.Calls(kControls)[0].Arg(0), kRecord0 + 512);
   EXPECT_EQ(stand_ins.Calls(kControls)[1].Arg(0), kRecord1 + 512);
   EXPECT_EQ(stand_ins.Calls(kListLoader)[0].Arg(0), 1u);

@@ -76,7 +76,7 @@ TEST(ModuleLoading, RebootsRetryingThenLoadsTheFifteenModulesInOrderAndJumpsToTh
                             kRebootCheck, kSifStart, kHeapBind, kDriveWait, kSCommand, kFileReset};
   for (int k = 0; k < 15; ++k) order.push_back(kLoadModule);
   order.push_back(kBindClients);
-  EXPECT_EQ(run.stand_ins.Order(), order);
+  ASSERT_EQ(run.stand_ins.Order(), order);
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x101BA0, 0x101BA0, 0x101BA0, 0x101BB0, 0x101BB0}));
   for (const RecordedCall& call : run.stand_ins.Calls(kReboot)) EXPECT_EQ(call.Arg(0), 0x433230u);
   EXPECT_EQ(run.stand_ins.Calls(kSifStart)[1].Arg(0), 0u);
@@ -123,7 +123,7 @@ TEST(ModuleLoading, TheClientBindWaitsForEachClientAndPassesOnTheLastWait) {
   stand_ins.Add(0x00280FD0, StandIns::Script({StandIns::Returns(0), StandIns::Returns(Arg32(0xFFFFFFF7))}));
   Context ctx = NewGuestContext();
   const GuestResult r = CallGuest(ctx, kBindClients, Returns::kWord);
-  EXPECT_TRUE(CallsAre(stand_ins, {0x00280DB8, 0x00280FD0, 0x00280DB8, 0x00280FD0}));
+  ASSERT_TRUE(CallsAre(stand_ins, {0x00280DB8, 0x00280FD0, 0x00280DB8, 0x00280FD0}));
   EXPECT_EQ(stand_ins.Calls(0x00280DB8)[0].Arg(0), 0u);
   EXPECT_EQ(stand_ins.Calls(0x00280DB8)[1].Arg(0), 1u);
   EXPECT_EQ(Args(stand_ins.Calls(0x00280FD0)[0], 2), (std::vector<u32>{0, 0}));
@@ -149,7 +149,7 @@ TEST(DeviceStartup, ReadsTheArchiveTableThenResetsTheDevicesAndJumpsToTheHeapBin
   const GuestResult r = CallGuest(ctx, 0x00100F98);
   std::vector<u32> order(std::begin(callees), std::end(callees));
   order.push_back(kHeapBind);
-  EXPECT_EQ(stand_ins.Order(), order);
+  ASSERT_EQ(stand_ins.Order(), order);
   EXPECT_EQ(stand_ins.Calls(0x001ADDA0)[0].Arg(0), 0x4331E0u);
   EXPECT_EQ(Args(stand_ins.Calls(0x001ADE30)[0], 2), (std::vector<u32>{0x1234, 0x2AD380}));
   EXPECT_EQ(stand_ins.Calls(0x00287970)[0].Arg(0), 1u);
@@ -327,7 +327,7 @@ TEST(ModuleStartup, StartsTheModulesInOrderAndPublishesTheEffectEnd) {
   Context ctx = NewGuestContext();
   const GuestResult r = CallGuest(ctx, 0x00102128, Returns::kWord);
   EXPECT_EQ(r.v0, 2u);
-  EXPECT_EQ(stand_ins.Order(), std::vector<u32>(std::begin(callees), std::end(callees)));
+  ASSERT_EQ(stand_ins.Order(), std::vector<u32>(std::begin(callees), std::end(callees)));
   EXPECT_EQ(stand_ins.Calls(0x001021B0)[0].Arg(0), 0x1B41880u);
   EXPECT_EQ(stand_ins.Calls(0x00187930)[0].Arg(0), 0x441880u);
   EXPECT_EQ(Get32(0x004406BC), 0x1B41880u);
@@ -355,7 +355,7 @@ TEST(ModuleStartup, TheTablePackPublishesItsFirstTenEntries) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPack});
     CallGuest(ctx, kLoadPack);
-    EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{0x001ADEC0, 0x001389F8, 0x002833A0, 0x00112C18, 0x00281C38}));
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{0x001ADEC0, 0x001389F8, 0x002833A0, 0x00112C18, 0x00281C38}));
     EXPECT_EQ(Args(stand_ins.Calls(0x001ADEC0)[0], 4), (std::vector<u32>{10, kPack, 0, 1}));
     auto d = [](u32 i) { return kPack + 0x1000 + 0x100 * i; };
     EXPECT_EQ(stand_ins.Calls(0x001389F8)[0].Arg(0), d(4));
@@ -408,7 +408,7 @@ TEST(PadStartup, OpensBothPortsAndClearsTheStateAndButtonWords) {
   MemorySnapshot snap({{kState, 84}, {0x00440640, 0x30}});
   Context ctx = NewGuestContext();
   CallGuest(ctx, kPadStartup);
-  EXPECT_TRUE(CallsAre(stand_ins, {0x00277380, kPadOpen, kPadOpen}));
+  ASSERT_TRUE(CallsAre(stand_ins, {0x00277380, kPadOpen, kPadOpen}));
   EXPECT_EQ(stand_ins.Calls(0x00277380)[0].Arg(0), 0u);
   EXPECT_EQ(Args(stand_ins.Calls(kPadOpen)[0], 2), (std::vector<u32>{0, 0}));
   EXPECT_EQ(Args(stand_ins.Calls(kPadOpen)[1], 2), (std::vector<u32>{1, 0}));

@@ -102,7 +102,7 @@ TEST(DigitSprites, NumbersAreDrawnRightAlignedWithTheMinusSignLeftOfTheDigits) {
       size_t heads = 0;
       const std::vector<Cell> cells = Draw(m, x0, k.value, k.red, k.red != 0 && k.value < 0 ? red : white, &heads);
       ASSERT_EQ(cells.size(), k.digits.size() + (k.minus ? 1 : 0));
-      EXPECT_EQ(heads, k.digits.size());
+      ASSERT_EQ(heads, k.digits.size());
       for (size_t i = 0; i < k.digits.size(); ++i) {
         EXPECT_EQ(cells[i].x, x0 - static_cast<i32>(i * m.w));
         EXPECT_EQ(cells[i].u, m.u0 + m.du * static_cast<float>(k.digits[i]));
@@ -150,7 +150,7 @@ TEST(DigitSprites, ValuesPastTheDivisorRangeEndWithoutDividingByZero) {
     ASSERT_EQ(cells.size(), 2u);
     EXPECT_EQ(cells[0].u, m.u0 - 8 * m.du);
     cells = Draw(m, 600, 0x7FFFFFFF, 0, {128, 128, 128, 128}, &heads);
-    EXPECT_GE(cells.size(), 10u);
+    ASSERT_GE(cells.size(), 10u);
     EXPECT_EQ(cells[0].u, m.u0 + 7 * m.du);
   }
 }

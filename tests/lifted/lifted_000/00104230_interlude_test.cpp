@@ -174,7 +174,7 @@ TEST(BlankWait, EndsOnAFreshStartOfPortZeroAndForgetsThePad) {
       expected_heads.insert(expected_heads.end(), {0x00105728, 0x00105770});
     }
     order.insert(order.end(), {0x00101888, 0x00110720});
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     EXPECT_EQ(heads.Heads(), expected_heads);
     const auto args = [&](u32 a) {
       const RecordedCall& c = stand_ins.Calls(a)[0];

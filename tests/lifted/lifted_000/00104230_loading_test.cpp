@@ -78,7 +78,7 @@ TEST(LoadingLoops, TheDiscLoadingLoopShowsFramesUntilTheReadHasCompleted) {
     LoopHeads heads(ctx);
     const GuestResult r = CallGuest(ctx, kDiscLoading, Returns::kWordPair);
     const int frames = k.frames == 0 ? 1 : k.frames;
-    EXPECT_EQ(run.stand_ins.Order(), Repeat(LoadingFrame(k.picture, true), frames));
+    ASSERT_EQ(run.stand_ins.Order(), Repeat(LoadingFrame(k.picture, true), frames));
     EXPECT_EQ(r.Word(), 1);
     EXPECT_EQ(static_cast<u32>(r.v1), k.frames == 0 ? 0x2Au : 0xC01u);
     if (k.picture != 0) { EXPECT_EQ(run.stand_ins.Calls(k.picture)[0].Arg(0), k.picture_a0); }
@@ -158,7 +158,7 @@ TEST(MovieBetweenModes, TheNamedMovieFormatsItsNameWithALetterAndSkipsOnStart) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {36, a1});
     const GuestResult r = CallGuest(ctx, kNamedMovie, Returns::kWord);
-    EXPECT_EQ(run.stand_ins.Order(), (std::vector<u32>{0x00101888, 0x0029E2B0, 0x00269500, 0x00197358, 0x00107E08}));
+    ASSERT_EQ(run.stand_ins.Order(), (std::vector<u32>{0x00101888, 0x0029E2B0, 0x00269500, 0x00197358, 0x00107E08}));
     const RecordedCall& clear = run.stand_ins.Calls(0x00101888)[0];
     EXPECT_EQ(clear.Arg(0), 0x002AD100u);
     EXPECT_EQ(clear.Arg(1), 9u);
@@ -187,7 +187,7 @@ TEST(MovieBetweenModes, TheFixedMovieLeavesTheSkipWordsAndUploadsTheEffectPictur
   run.stand_ins.Add(0x00269500, [&](Context&) { latch = Get32(0x00440658); });
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, kFixedMovie, Returns::kWord).Word(), 0);
-  EXPECT_EQ(run.stand_ins.Order(), (std::vector<u32>{0x00101888, 0x00269500, 0x00197358, 0x00125FB0}));
+  ASSERT_EQ(run.stand_ins.Order(), (std::vector<u32>{0x00101888, 0x00269500, 0x00197358, 0x00125FB0}));
   const RecordedCall& movie = run.stand_ins.Calls(0x00269500)[0];
   EXPECT_EQ((std::vector<u64>{movie.Arg(0), movie.Arg(1), movie.Arg(2), movie.Arg(3)}),
             (std::vector<u64>{0x004336A0, kWorkArea + 0x400000, 0xA00000, 1}));

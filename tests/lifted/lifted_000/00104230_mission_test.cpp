@@ -178,7 +178,7 @@ TEST(MissionSetUp, GameModesSetPlayersViewsPicturesSoundAndReset) {
     for (const RecordedCall& c : run.stand_ins.Calls(0x00103C48)) uploads.push_back(c.Arg(0));
     EXPECT_EQ(uploads, k.uploads);
     EXPECT_EQ(run.stand_ins.Calls(0x00196710).size(), k.sound_file ? 1u : 0u);
-    EXPECT_EQ(run.stand_ins.Calls(0x002810E8).size(), k.reset ? 1u : 0u);
+    ASSERT_EQ(run.stand_ins.Calls(0x002810E8).size(), k.reset ? 1u : 0u);
     if (k.reset) {
       const RecordedCall& c = run.stand_ins.Calls(0x002810E8)[0];
       EXPECT_EQ((std::vector<u64>{c.Arg(0), c.Arg(1), c.Arg(2), c.Arg(3)}), (std::vector<u64>{0, 1, 2, 1}));
@@ -416,7 +416,7 @@ TEST(PauseCheck, ModeZeroStartRequestsThePauseMenuForTheNextCall) {
   EXPECT_TRUE(run.stand_ins.Calls(0x001030A0).empty());
   // The next call opens the menu whatever is pressed, Select included, and puts the HUD byte back.
   EXPECT_EQ(run.Check(0x0001, 0, 0x0001, 0), 2);
-  EXPECT_EQ(run.stand_ins.Calls(0x001030A0).size(), 1u);
+  ASSERT_EQ(run.stand_ins.Calls(0x001030A0).size(), 1u);
   EXPECT_EQ(run.stand_ins.Calls(0x001030A0)[0].Arg(0), 0u);
   EXPECT_TRUE(run.stand_ins.Calls(0x00102AC8).empty());
   EXPECT_EQ(Get8(0x002B6905), 0);

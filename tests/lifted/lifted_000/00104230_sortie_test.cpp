@@ -205,7 +205,7 @@ TEST(SortieAccounting, TheSettlementTalliesLinesSumsThemAndAddsTheBalanceToTheCr
     EXPECT_EQ(Get32(0x00440768), kFile);
     EXPECT_EQ(tallies.Describe(), "") << "tallies and the file are only read";
 
-    EXPECT_TRUE(CallsAre(s.run.stand_ins, {0x001ADEC0, 0x00125FB0, kAmmo, kRepair}));
+    ASSERT_TRUE(CallsAre(s.run.stand_ins, {0x001ADEC0, 0x00125FB0, kAmmo, kRepair}));
     const RecordedCall& load = s.run.stand_ins.Calls(0x001ADEC0)[0];
     EXPECT_EQ((std::vector<u64>{load.Arg(0), load.Arg(1), load.Arg(2), load.Arg(3)}),
               (std::vector<u64>{2157, kFile, 0, 1}));

@@ -134,7 +134,7 @@ TEST(VersusLoop, RecordingStopsForGoodAtTheLimit) {
   Play(run, {.pads = {{1, 2}}, .frames = 3, .count = 819198});
   // 819200 after the start; the first frame still records (K is 1), then K stays 0.
   EXPECT_EQ(Get32(kCount), 819204u);
-  EXPECT_EQ(run.fed.size(), 7u);
+  ASSERT_EQ(run.fed.size(), 7u);
   for (size_t i = 3; i < run.fed.size(); ++i) EXPECT_EQ(std::get<2>(run.fed[i]), 0u) << i;
 }
 

@@ -394,7 +394,7 @@ TEST(ReportingWrappers, ReportWhenTheTestAnswersAndAttachOnlyWhereTheyDo) {
       std::vector<u32> order = {kTest};
       if (reports) order.insert(order.end(), {kPrint, kPrint});
       if (attaches) order.push_back(t.attach);
-      EXPECT_EQ(stand_ins.Order(), order);
+      ASSERT_EQ(stand_ins.Order(), order);
       if (reports) {
         const auto& prints = stand_ins.Calls(kPrint);
         EXPECT_EQ(prints[0].Arg(0), kFormat);

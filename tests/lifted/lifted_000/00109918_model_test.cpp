@@ -288,7 +288,7 @@ TEST(TexturedModel, ProjectsLightsAndSendsBothStripsInOnePacketOnTheScratchpadPl
     }
     EXPECT_EQ(Get32(0x44071c), 1u) << "the index flipped once";
     ASSERT_EQ(stand_ins.Calls(kSync).size(), 1u);
-    EXPECT_TRUE(CallsInclude(stand_ins, {kFogLoad, kLightSetUp, kProject3, kProject1, kColourLoad, kLightRows,
+    ASSERT_TRUE(CallsInclude(stand_ins, {kFogLoad, kLightSetUp, kProject3, kProject1, kColourLoad, kLightRows,
                                          kRowsLoad, kSync, kSend}));
     EXPECT_EQ(stand_ins.Calls(kLightSetUp)[0].Arg(0), kObject);
     EXPECT_EQ(stand_ins.Calls(kProject1).size(), 1u) << "rest 4: one triple, one single";

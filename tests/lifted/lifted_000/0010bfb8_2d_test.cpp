@@ -342,7 +342,7 @@ TEST(ProjectedLine, ProjectsBothPointsThroughTheScreenMatrixAndAddsTheDepthBias)
     SetArgs(ctx, {kRecords + 0x40, kRecords + 0x50, kRecords + 0x20, kRecords + 0x30, k.t0});
     const GuestResult r = CallGuest(ctx, 0x0010D3C8, Returns::kWord);
     EXPECT_EQ(r.Word(), 1);
-    EXPECT_TRUE(CallsAre(stand_ins, {0x00276460, 0x002764B0, 0x002764B0, kSend}));
+    ASSERT_TRUE(CallsAre(stand_ins, {0x00276460, 0x002764B0, 0x002764B0, kSend}));
     EXPECT_EQ(stand_ins.Calls(0x00276460)[0].Arg(0), 0x002B5C00u);
     const auto& p = stand_ins.Calls(0x002764B0);
     EXPECT_EQ(p[0].Arg(0), kTestSp - 160);

@@ -51,7 +51,7 @@ TEST(PictureEnvironment, PutsTwoEnvironmentsAroundOneClearSprite) {
   LoopHeads heads(ctx);
   CallGuest(ctx, kPicture);
   EXPECT_TRUE(heads.Heads().empty());
-  EXPECT_TRUE(CallsAre(stand_ins, {kFillEnv, kFlush, kPutEnv, kSync, kFlat, kSync, kFillEnv, kFlush, kPutEnv, kSync}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kFillEnv, kFlush, kPutEnv, kSync, kFlat, kSync, kFillEnv, kFlush, kPutEnv, kSync}));
   const u32 sp = kTestSp - 288;
   for (const RecordedCall& fill : stand_ins.Calls(kFillEnv)) {
     std::vector<u64> args;
@@ -101,7 +101,7 @@ TEST(FrameEnvironment, SendsTheBlockOfTheEnvironmentPutForTheFrame) {
     const GuestResult r = CallGuest(ctx, kFrameEnv, Returns::kWord);
     EXPECT_EQ(r.Word(), 0);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(4, 0x10E098));
-    EXPECT_TRUE(CallsAre(stand_ins, {kFlush, kPutEnv}));
+    ASSERT_TRUE(CallsAre(stand_ins, {kFlush, kPutEnv}));
     EXPECT_EQ(stand_ins.Calls(kFlush)[0].Arg(0), 0u);
     EXPECT_EQ(stand_ins.Calls(kPutEnv)[0].Arg(0), kTestSp - 160);
     std::vector<u32> want = {0x8008, 0x10000000, 0xE, 0};

@@ -175,7 +175,7 @@ TEST(ModelStrips, SharedVerticesFirstThenTheOwnGroupsAndSinglesAndOneStripWithIt
     for (u32 v = 0; v < 6; ++v) {
       for (u32 k = 0; k < 4; ++k) EXPECT_EQ(Get32(0x70000000 + 16 * v + 4 * k), array[v][k]) << v << "," << k;
     }
-    EXPECT_TRUE(CallsAre(stand_ins, {kToInt, kLoadFog, kProduct, kLoad, kProject1, kProject1, kProduct, kLoad,
+    ASSERT_TRUE(CallsAre(stand_ins, {kToInt, kLoadFog, kProduct, kLoad, kProject1, kProject1, kProduct, kLoad,
                                      kProject3, kProject1, kSync, kSend}));
     const u32 sp = kTestSp - 544;
     const auto& product = stand_ins.Calls(kProduct);

@@ -69,7 +69,7 @@ TEST_P(SetupChains, EachChainStartsWithTteAfterThePreviousOneHasEnded) {
     CallGuest(ctx, k.routine);
     std::vector<u32> order;
     for (size_t i = 0; i < k.chains.size(); ++i) order.insert(order.end(), {kLookup, kSendChain});
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     ASSERT_EQ(stand_ins.Calls(kSendChain).size(), k.chains.size());
     size_t expected_heads = 0;
     for (size_t i = 0; i < k.chains.size(); ++i) {

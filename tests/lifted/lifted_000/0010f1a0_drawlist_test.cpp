@@ -55,7 +55,7 @@ TEST(DrawListPass, TheModeByteChoosesTheMatrixRoutineInTheStatedOrder) {
   CallGuest(ctx, kPass);
   std::vector<u32> want;
   for (const Mode& m : modes) want.push_back(m.routine);
-  EXPECT_EQ(s.Order(), want);
+  ASSERT_EQ(s.Order(), want);
   std::map<u32, size_t> seen;
   for (u32 i = 0; i < n; ++i) {
     SCOPED_TRACE(i);
@@ -196,7 +196,7 @@ TEST(DrawListRender, DrawsTheDepthWritingGroupFirstThenTheRestWithDepthWritesOff
   Put32(kCount, 5);
   Context ctx = NewGuestContext();
   CallGuest(ctx, kRender);
-  EXPECT_EQ(s.Order(), (std::vector<u32>{kLoad, kTest, kDraw, kDraw, kTest, kDraw, kDraw, kDraw, kSync}));
+  ASSERT_EQ(s.Order(), (std::vector<u32>{kLoad, kTest, kDraw, kDraw, kTest, kDraw, kDraw, kDraw, kSync}));
   const RecordedCall& load = s.Calls(kLoad)[0];
   auto w = [](const std::vector<u8>& b) { return b[12] | b[13] << 8 | b[14] << 16 | static_cast<u32>(b[15]) << 24; };
   EXPECT_EQ(w(load.windows[0]), 0x3F000000u);

@@ -88,7 +88,7 @@ TEST(Fills, EachHandsThePrimitiveItsRecordsAndWordAndWaitsWhereItShould) {
     for (size_t i = 0; i < k.args.size(); ++i) SetArg(ctx, static_cast<int>(i), k.args[i]);
     const MemorySnapshot memory({{0x00100000, 0x1F00000}});
     CallGuest(ctx, k.routine);
-    EXPECT_EQ(stand_ins.Order(), k.order);
+    ASSERT_EQ(stand_ins.Order(), k.order);
     for (const RecordedCall& s : stand_ins.Calls(kSync)) {
       EXPECT_EQ(s.Arg(0), 0u);
       EXPECT_EQ(s.Arg(1), 0u);

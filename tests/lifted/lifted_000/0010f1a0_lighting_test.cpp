@@ -76,7 +76,7 @@ TEST(LightingPair, TheCopyCaseFollowsTheLinkedRecordsAndDividesOutTheScale) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kObject, kDir, kCol});
   CallGuest(ctx, kPair);
-  EXPECT_EQ(s.Order(), (std::vector<u32>{kCopy, kCopy, kDivide, kDivide, kDivide}));
+  ASSERT_EQ(s.Order(), (std::vector<u32>{kCopy, kCopy, kDivide, kDivide, kDivide}));
   EXPECT_EQ(s.Calls(kCopy)[0].Arg(0), kDir);
   EXPECT_EQ(s.Calls(kCopy)[0].Arg(1), pair);
   EXPECT_EQ(s.Calls(kCopy)[1].Arg(0), kCol);

@@ -278,7 +278,7 @@ TEST(LightCopy, CopiesTheDirectionMatrixDividesItsRowsByTheScaleAndCopiesTheColo
   SetArgs(ctx, {kObject, dir, col});
   const u64 ra = ctx.gpr[lifted::kRa];
   CallGuest(ctx, kLightCopy);
-  EXPECT_EQ(s.Order(), (std::vector<u32>{kCopy, kDivide, kDivide, kDivide, kCopy}));
+  ASSERT_EQ(s.Order(), (std::vector<u32>{kCopy, kDivide, kDivide, kDivide, kCopy}));
   EXPECT_EQ(s.Calls(kCopy)[0].Arg(0), dir);
   EXPECT_EQ(s.Calls(kCopy)[0].Arg(1), pair);
   const float scales[3] = {2.0f, 0.0f, -0.5f};

@@ -109,7 +109,7 @@ TEST(MeshWriter, WritesEachPartHeaderAndEachBatchBlockForward) {
   add({{0x30000004, 0, 0, 0}, {0, 0, 0, 0x6C040004}, {0x30000004, 0, 0, 0}});
   add(Block(c, true));
 
-  EXPECT_EQ(r.v0, kOut + 16 * want.size());
+  ASSERT_EQ(r.v0, kOut + 16 * want.size());
   for (u32 i = 0; i < want.size(); ++i) {
     const Q got = At(kOut + 16 * i);
     if (i >= header0 && i < header0 + 3) {

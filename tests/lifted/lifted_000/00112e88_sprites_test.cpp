@@ -288,7 +288,7 @@ TEST(ThresholdSprite, SourceBlendAlphaTestAtTheReferenceThenTheSprite) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kColour, kRecord, kCoords, reference});
     CallGuest(ctx, 0x00114150);
-    EXPECT_TRUE(CallsAre(s, {kAlpha, kTest, kSprite}));
+    ASSERT_TRUE(CallsAre(s, {kAlpha, kTest, kSprite}));
     EXPECT_EQ(Args(s.Calls(kAlpha)[0], 6), (std::vector<u64>{0, 1, 2, 1, 0x80, 1}));
     EXPECT_EQ(Args(s.Calls(kTest)[0], 8), (std::vector<u64>{1, 5, reference, 0, 0, 0, 1, 1}));
     EXPECT_EQ(s.Calls(kTest)[0].Word(0), 1u);
@@ -316,7 +316,7 @@ TEST(RadarSweep, TwoMirroredHalvesOfTheFramesBand) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kColour, kPosition, static_cast<u64>(static_cast<i64>(k.frame))});
     CallGuest(ctx, 0x00114218);
-    EXPECT_TRUE(CallsAre(s, {kAlpha, kTest, kSprite, kSprite}));
+    ASSERT_TRUE(CallsAre(s, {kAlpha, kTest, kSprite, kSprite}));
     EXPECT_EQ(Args(s.Calls(kAlpha)[0], 6), (std::vector<u64>{0, 2, 0, 1, 0, 1}));
     EXPECT_EQ(Args(s.Calls(kTest)[0], 8), (std::vector<u64>{1, 1, 0, 0, 0, 0, 1, 1}));
     EXPECT_EQ(s.Calls(kTest)[0].Word(0), 1u);
@@ -348,7 +348,7 @@ TEST(BlackBox, ClearedColourPresetsAndTheFixedRectangleWhateverTheArguments) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {junk, junk, junk, junk});
     CallGuest(ctx, 0x001143A0);
-    EXPECT_TRUE(CallsAre(s, {kClear, kAlpha, kTest, kFlat}));
+    ASSERT_TRUE(CallsAre(s, {kClear, kAlpha, kTest, kFlat}));
     const RecordedCall& clear = s.Calls(kClear)[0];
     EXPECT_EQ(clear.Arg(1), 0u);
     EXPECT_EQ(clear.Arg(2), 16u);

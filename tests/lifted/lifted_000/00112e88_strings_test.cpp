@@ -246,7 +246,7 @@ TEST(ProportionalFont, AWordOutsideTheRoutineIsAJumpThere) {
   AddPrimitives(s);
   s.Add(kElsewhere);
   RunFont(kProportional);
-  EXPECT_TRUE(CallsAre(s, {kBegin, kTexture, kGlyph, kElsewhere}));
+  ASSERT_TRUE(CallsAre(s, {kBegin, kTexture, kGlyph, kElsewhere}));
   EXPECT_EQ(s.Calls(kElsewhere)[0].Ra(), kReturnSentinel);
   EXPECT_EQ(s.Calls(kElsewhere)[0].Sp(), kTestSp);
 }

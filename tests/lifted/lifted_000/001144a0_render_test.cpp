@@ -81,7 +81,7 @@ TEST_F(MissionRender, WalksTheShownRecordsInOrderWithTheirOwnAddress) {
   for (u32 i : {0u, 1u, 5u, 33u}) Put8(Record(i), 1);
   PutF32(kMachine0 + 0xC88, 0.0f);
   Run();
-  EXPECT_TRUE(CallsAre(stand_ins_, {kRadarRoutine, kApRoutine, kBoostRoutine, kPitchRoutine, kSubTriggers,
+  ASSERT_TRUE(CallsAre(stand_ins_, {kRadarRoutine, kApRoutine, kBoostRoutine, kPitchRoutine, kSubTriggers,
                                     kBoostTriggers, kConditions, kEmpty}));
   const struct {
     u32 routine, a0;

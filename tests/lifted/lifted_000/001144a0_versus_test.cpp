@@ -136,7 +136,7 @@ TEST_F(Renders, VersusRadarFollowsTheVersusConditionNotTheRange) {
 
 TEST_F(Renders, SharedVersusHudEndsInATailCallOfTheLastBanner) {
   Call(kShared);
-  EXPECT_TRUE(CallsAre(stand_ins_, {kVsStats, kSharedElements[0], kSharedElements[1], kSharedElements[2],
+  ASSERT_TRUE(CallsAre(stand_ins_, {kVsStats, kSharedElements[0], kSharedElements[1], kSharedElements[2],
                                     kSharedElements[3], kSharedElements[4], kSharedElements[5], kSharedElements[6],
                                     kSharedElements[7], kSharedElements[8]}));
   EXPECT_EQ(stand_ins_.Calls(kSharedElements[0])[0].Arg(0), Record(7));
@@ -165,7 +165,7 @@ TEST_F(Renders, ReplayWithRecordOneHiddenAndTheTimer) {
     Call(kReplay);
     EXPECT_EQ(OrderFrom(order0), (std::vector<u32>{kReplayMark, kReplayMark, kStats, kSubTriggers}));
     const auto& marks = stand_ins_.Calls(kReplayMark);
-    EXPECT_EQ((std::vector<u64>{marks[marks.size() - 2].Arg(0), marks[marks.size() - 2].Arg(1),
+    ASSERT_EQ((std::vector<u64>{marks[marks.size() - 2].Arg(0), marks[marks.size() - 2].Arg(1),
                                 marks.back().Arg(0), marks.back().Arg(1)}),
               (std::vector<u64>{Record(1), 0, Record(1), 1}));
     EXPECT_EQ(static_cast<i32>(Get32(kTimer)), k.after);

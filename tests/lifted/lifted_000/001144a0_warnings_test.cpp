@@ -101,7 +101,7 @@ TEST_F(Warnings, HiddenElementsCallAndWriteNothing) {
 TEST_F(Warnings, AreaWarnDimWithTheFlagClearAndTheLabelTwice) {
   Put32(kBeepTimes, 7);
   EXPECT_EQ(Run(kAreaWarn, kAreaRecord), (Colours{80, 80, 80}));
-  EXPECT_TRUE(CallsAre(stand_ins_, {kOpen, kAlpha, kTexSetup, kGlyph, kAlpha, kGlyph, kSend}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {kOpen, kAlpha, kTexSetup, kGlyph, kAlpha, kGlyph, kSend}));
   EXPECT_EQ(Get32(kBeepTimes), 7u) << "the beep time is not read or written";
   const auto& a = stand_ins_.Calls(kAlpha);
   EXPECT_EQ((std::vector<u64>{a[0].Arg(0), a[0].Arg(1), a[0].Arg(2), a[0].Arg(3), a[0].Arg(4)}),

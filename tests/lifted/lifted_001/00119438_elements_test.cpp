@@ -782,7 +782,7 @@ TEST_F(Elements, PitchStripsScrollWithTheModelHeight) {
     const bool a = k.flag != 0;
     EXPECT_EQ(got, StripModel(k.r, a ? 176 : 68, a ? 216 : 68, a ? 224.0f : 124.0f, a ? 232.0f : 132.0f));
     ASSERT_GE(got.size(), 14u);
-    EXPECT_EQ(got.size(), k.r > 20 ? 16u : 14u);
+    ASSERT_EQ(got.size(), k.r > 20 ? 16u : 14u);
     EXPECT_EQ(got.back().y, k.last_y);
     EXPECT_EQ(got.back().h, k.last_h);
     EXPECT_EQ(got[0].h, 40 - k.r);

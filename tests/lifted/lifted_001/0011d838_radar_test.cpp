@@ -397,7 +397,7 @@ TEST(RadarBlips, PlacementKindsAndOrder) {
   Context ctx = NewGuestContext();
   SetFloatArg(ctx, 0, 88.0f);
   CallGuest(ctx, 0x0011EFD8);
-  EXPECT_TRUE(CallsAre(stand_ins, {0x001104A0, 0x00112E88, 0x00112E88, 0x00112E88, 0x00112E88}));
+  ASSERT_TRUE(CallsAre(stand_ins, {0x001104A0, 0x00112E88, 0x00112E88, 0x00112E88, 0x00112E88}));
   const RecordedCall& preset = stand_ins.Calls(0x001104A0)[0];
   for (int n = 0; n < 6; ++n) EXPECT_EQ(preset.Arg(n), (n == 1 || n == 3 || n == 5) ? 1u : 0u);
   const u32 kind0[4] = {0x3E000000 + 0x43D6D0, 0x3E000000 + 0x43D6CC, 0x3E000000 + 0x43D6CC, 0x3E000000 + 0x43D6D4};
@@ -456,7 +456,7 @@ TEST(RadarBlips, EntryDrawsBlipsThenBothBoxes) {
   PutF32(0x1C7DBF8 + 32, 300.0f);
   Context ctx = NewGuestContext();
   CallGuest(ctx, 0x0011EA18);
-  EXPECT_TRUE(CallsAre(stand_ins, {0x0011EFD8, 0x0011F2E8, 0x0011F2E8}));
+  ASSERT_TRUE(CallsAre(stand_ins, {0x0011EFD8, 0x0011F2E8, 0x0011F2E8}));
   const u32 s = 0x43960000;  // 300.0f
   EXPECT_EQ(stand_ins.Calls(0x0011EFD8)[0].fpr[0], s);
   const u32 colours[2][4] = {{255, 255, 128, 96}, {255, 128, 128, 96}};
@@ -548,7 +548,7 @@ TEST(RadarOutlines, RectangleEdges) {
   SetArgs(ctx, {colour, a, b});
   SetFloatArg(ctx, 0, 50.0f);
   CallGuest(ctx, 0x0011F2E8);
-  EXPECT_TRUE(CallsAre(stand_ins, {0x0011F678, 0x0011F468, 0x0011F678, 0x0011F7B8, 0x0011F7B8, 0x0011F468}));
+  ASSERT_TRUE(CallsAre(stand_ins, {0x0011F678, 0x0011F468, 0x0011F678, 0x0011F7B8, 0x0011F7B8, 0x0011F468}));
   auto vec = [](const std::vector<u8>& bytes) {
     std::vector<float> v(4);
     std::memcpy(v.data(), bytes.data(), 16);

@@ -74,7 +74,7 @@ TEST(PictureArchives, WalkersStepThroughTheDirectory) {
       const GuestResult r = CallGuest(ctx, k.walker, Returns::kWord);
       std::vector<u32> expected = k.before;
       for (u32 i = 0; i < count; ++i) expected.push_back(k.step);
-      EXPECT_EQ(stand_ins.Order(), expected);
+      ASSERT_EQ(stand_ins.Order(), expected);
       EXPECT_EQ(heads.Heads().size(), count);
       EXPECT_EQ(snapshot.Describe(), "") << "the archive is only read";
       if (k.walker == kWalkFile || k.walker == kWalkFileMoved) {
@@ -134,7 +134,7 @@ TEST(PictureArchives, SinglePictureAndTheEmptyRoutine) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {9, kArchive, 0x100000000ull});
   EXPECT_EQ(CallGuest(ctx, kSingle, Returns::kWord).v0, Arg32(0x00801234));
-  EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kOne, kStep}));
+  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kOne, kStep}));
   const RecordedCall& one = stand_ins.Calls(kOne)[0];
   EXPECT_EQ(one.Arg(0), 9u);
   EXPECT_EQ(one.Arg(1), kArchive);

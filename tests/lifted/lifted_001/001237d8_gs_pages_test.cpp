@@ -61,7 +61,7 @@ TEST(GsPages, SaveDownloadsBothPagesIntoTheChosenArea) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {k.a0});
     CallGuest(ctx, kSave);
-    EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kFillDownload, kFlush, kDownload, kFillDownload, kFlush, kDownload}));
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kFillDownload, kFlush, kDownload, kFillDownload, kFlush, kDownload}));
     const auto& fills = stand_ins.Calls(kFillDownload);
     const auto& downloads = stand_ins.Calls(kDownload);
     EXPECT_EQ(Args(fills[0], 8), (std::vector<u64>{kStorePacket, 0x2640, 4, 0, 0, 0, 256, 256}));
@@ -133,7 +133,7 @@ TEST(GsPages, RestoreChoosesPageAndAreaAndSetsIntermittentMode) {
       EXPECT_TRUE(stand_ins.Order().empty());
       continue;
     }
-    EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kFillUpload, kFlush, kStartUpload}));
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kFillUpload, kFlush, kStartUpload}));
     EXPECT_EQ(Args(stand_ins.Calls(kFillUpload)[0], 8), (std::vector<u64>{kLoadPacket, k.base, 4, 0, 0, 0, 256, 256}));
     EXPECT_EQ(stand_ins.Calls(kFlush)[0].Arg(0), 0u);
     const RecordedCall& start = stand_ins.Calls(kStartUpload)[0];

@@ -261,7 +261,7 @@ TEST(MotionFile, GuardedEntriesPrintAndReturnTheirA1) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0xDEAD, kFile, kObject, 1});
     EXPECT_EQ(CallGuest(ctx, k.entry, Returns::kWord).v0, kFile);
-    EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kAlwaysOne, kPrint}));
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kAlwaysOne, kPrint}));
     EXPECT_EQ(stand_ins.Calls(kAlwaysOne)[0].Ra(), k.check_ra);
     EXPECT_EQ(stand_ins.Calls(kAlwaysOne)[0].Arg(1), Arg32(kFile)) << "the registers as received";
     const RecordedCall& print = stand_ins.Calls(kPrint)[0];

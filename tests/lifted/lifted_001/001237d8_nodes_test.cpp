@@ -90,7 +90,7 @@ TEST(NodeMatrix, RotatesByTheFoldedAnglesInOrderThenJumpsIntoTheProduct) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {node, kParent});
     CallGuest(ctx, kNode);
-    EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kRotX, kRotZ, kRotY, kTranslate, kThen}));
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kRotX, kRotZ, kRotY, kTranslate, kThen}));
     const RecordedCall& x = stand_ins.Calls(kRotX)[0];
     EXPECT_EQ(x.Arg(0), Arg32(node + 64));
     EXPECT_EQ(x.Arg(1), Arg32(kBase)) << "the X rotation starts from the base matrix";

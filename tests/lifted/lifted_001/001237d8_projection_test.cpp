@@ -49,7 +49,7 @@ TEST(FixedProjection, LoadsTheMatrixThenJumpsIntoTheVu0Projection) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kPoint, kResult});
   CallGuest(ctx, kFixed);
-  EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kLoadMatrix, kProjectFixed}));
+  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kLoadMatrix, kProjectFixed}));
   const RecordedCall& load = stand_ins.Calls(kLoadMatrix)[0];
   EXPECT_EQ(load.Arg(0), Arg32(kMatrix));
   EXPECT_EQ(load.Arg(1), Arg32(kResult)) << "a1 unchanged";

@@ -159,7 +159,7 @@ TEST(LookAt, MakesItsCallsInOrderAndFillsTheCameraRecord) {
   CallGuest(ctx, kLookAt);
 
   const std::vector<u32> order = {kCopy, kCopy, kSub, kUnit, kAtan2, kAsin, kRotY, kRotX, kScale, kInverse, kApply, kTranslate, kProduct};
-  EXPECT_EQ(stand_ins.Order(), order);
+  ASSERT_EQ(stand_ins.Order(), order);
   struct Call {
     u32 target, ra, a0, a1, a2;  // a2 checked where the callee reads it
     bool has_a2;

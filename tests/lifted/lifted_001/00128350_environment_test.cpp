@@ -83,7 +83,7 @@ TEST(StageEnvironment, TheStageColoursAndParametersReachTheRenderersRecords) {
     std::vector<u32> order(12, kToU64);
     order.insert(order.end(), 10, kCopy);
     order.push_back(kCopy2);
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     const auto& conversions = stand_ins.Calls(kToU64);
     for (size_t n = 0; n < conversions.size(); ++n) {
       const u32 offsets[] = {0x80, 0x88, 0x84};

@@ -43,7 +43,7 @@ TEST(DynamicObjectStep, CopiesObjectZerosParameterQuadThenJumpsToTheListBuild) {
   MemorySnapshot snap({{0x002B6000, 0x100}, {0x00440600, 0x400}, {objects, 0x400}, {desc, 0x100}, {data, 0x40}});
   Context ctx = NewGuestContext();
   CallGuest(ctx, kDynStep);
-  EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kCopy, kBuild}));
+  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kCopy, kBuild}));
   const RecordedCall& copy = stand_ins.Calls(kCopy)[0];
   EXPECT_EQ(copy.Arg(0), 0x002B6070u);
   EXPECT_EQ(copy.Arg(1), data + 16);

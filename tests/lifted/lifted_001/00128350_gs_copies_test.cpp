@@ -152,7 +152,7 @@ TEST(TextureScroll, TheBandTransfersAndTheCopyTakeThePartsOfTheRectangle) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.args[0], k.args[1], k.args[2], k.args[3], k.args[4]});
     CallGuest(ctx, k.routine);
-    EXPECT_TRUE(CallsAre(stand_ins, {kBuildStore, kCacheBack, kStore, k.copy_routine, kBuildLoad, kCacheBack, kLoad}));
+    ASSERT_TRUE(CallsAre(stand_ins, {kBuildStore, kCacheBack, kStore, k.copy_routine, kBuildLoad, kCacheBack, kLoad}));
     const u32 sp = kTestSp - 416;
     const auto args_of = [](const RecordedCall& c, int from, int n) {
       std::vector<u64> out;

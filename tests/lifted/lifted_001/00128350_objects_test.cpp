@@ -134,7 +134,7 @@ TEST(StageObjectSetUp, TheObjectTakesItsEntryVectorsFlagsAndMatrixCall) {
     const GuestResult r = CallGuest(ctx, kSetUp, Returns::kWordPair);
     EXPECT_EQ(static_cast<u32>(r.v0), k.header ? header : 0u);
     EXPECT_EQ(r.v1, 0xFFFFFFFF80001234ull);
-    EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{0x0028A7E8, 0x0028A7E8, 0x00276440, 0x00111528}));
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{0x0028A7E8, 0x0028A7E8, 0x00276440, 0x00111528}));
     const auto& copies_a = stand_ins.Calls(0x0028A7E8);
     EXPECT_EQ(copies_a[0].Arg(0), obj + 16);
     EXPECT_EQ(copies_a[0].Arg(1), entry);

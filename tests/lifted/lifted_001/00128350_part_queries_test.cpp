@@ -228,7 +228,7 @@ TEST(PartAxisAngles, TheCallsInOrderAndThePitchWrappedByThePeriod) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kObject, 1, kResult});
     CallGuest(ctx, kAngles);
-    EXPECT_TRUE(CallsAre(stand_ins, {kFill, kRows, kAtan2, kRows, kAtan2}));
+    ASSERT_TRUE(CallsAre(stand_ins, {kFill, kRows, kAtan2, kRows, kAtan2}));
     const RecordedCall& fill = stand_ins.Calls(kFill)[0];
     const u32 sp = fill.Sp();
     EXPECT_EQ(sp, kTestSp - 192);

@@ -93,7 +93,7 @@ TEST(StagePreparation, TheVersusPreparationPublishesLinksRelocatesAndBuildsThree
   Prep prep(kVersus);
   Context ctx = NewGuestContext();
   CallGuest(ctx, kVersus);
-  EXPECT_EQ(prep.stand_ins.Order(), (std::vector<u32>{kEnv, kScript, kBlank, kPass1, kPass3, kPass2}));
+  ASSERT_EQ(prep.stand_ins.Order(), (std::vector<u32>{kEnv, kScript, kBlank, kPass1, kPass3, kPass2}));
   EXPECT_EQ(prep.stand_ins.Calls(kEnv)[0].Arg(0), 0x01E80000u);
   EXPECT_EQ(prep.stand_ins.Calls(kScript)[0].Arg(0), 0x01D00000u);
   CheckStageSteps(false);
@@ -187,7 +187,7 @@ TEST(ModuleHandshake, TheCallsFollowEachOutcome) {
     prep.stand_ins.Capture(kStrcmp, {StandIns::AtRegister(lifted::kA1, 128)});
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, kMission, Returns::kWord).Word(), k.result);
-    EXPECT_EQ(prep.stand_ins.Order(), Cat({kStageCalls, {kHold}, k.calls}));
+    ASSERT_EQ(prep.stand_ins.Order(), Cat({kStageCalls, {kHold}, k.calls}));
     std::vector<u8> sent(128, 0);
     std::memcpy(sent.data(), "KV2 MODULE HELLO 01", 19);
     if (!prep.stand_ins.Calls(kSend).empty()) {

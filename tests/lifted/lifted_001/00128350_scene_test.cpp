@@ -80,7 +80,7 @@ TEST(SceneRender, TheDrawSequenceFollowsTheFlagTheChainAndTheReticleConditions) 
     Put8(0x002B68F5, 200);
     Put16(kLevel, 77);
     s.Run(k.draw);
-    EXPECT_EQ(s.stand_ins.Order(), k.calls);
+    ASSERT_EQ(s.stand_ins.Order(), k.calls);
     EXPECT_EQ(Get16(kLevel), 0u) << "mode 0 clears the level";
     std::vector<u64> uploads;
     for (const RecordedCall& u : s.stand_ins.Calls(kUpload)) uploads.push_back(u.Arg(0));

@@ -73,7 +73,7 @@ TEST(ShadowPass, WithoutPlayersOnlyTheSetUpRunsAndTheChannelWaitIsCharged) {
     std::vector<u32> want = kOpening;
     if (chain == 0) want.erase(want.begin());
     want.push_back(kWait);
-    EXPECT_EQ(run.stand_ins.Order(), want);
+    ASSERT_EQ(run.stand_ins.Order(), want);
     if (chain != 0) { EXPECT_EQ(run.stand_ins.Calls(kKick)[0].Arg(0), chain); }
     EXPECT_EQ(d1.ReadCount(), 3u);
     EXPECT_EQ(heads.Count(kPass), 2u);
@@ -130,7 +130,7 @@ TEST(ShadowPass, TheCandidatesUnderAProjectedMachineAreDrawnInArrayOrder) {
   want.insert(want.end(), player1.begin(), player1.end());
   for (int n = 0; n < 4; ++n) want.push_back(kCircle);  // objects 0, 4, 5 and 6 reach the test
   for (u32 a : {kWait, kRestore, kWait, kTest, kWait, kMesh, kMesh, kWait}) want.push_back(a);
-  EXPECT_EQ(run.stand_ins.Order(), want);
+  ASSERT_EQ(run.stand_ins.Order(), want);
   EXPECT_EQ(run.stand_ins.Calls(kUpdate)[0].Arg(0), 1u);
   EXPECT_EQ(run.stand_ins.Calls(kKick)[0].Arg(0), 0x01D20000u);
   // The shadow point: the machine's position with y replaced by its shadow height.

@@ -215,7 +215,7 @@ TEST(TerrainChain, NormalisesTheHeadingStrictlyBeforeTheRotation) {
     ASSERT_EQ(run.stand_ins.Calls(kRotateY).size(), 1u);
     EXPECT_EQ(run.stand_ins.Calls(kRotateY)[0].fpr[0], Bits(t.angle));
     EXPECT_EQ(Get32(kHead), 0u) << "nothing taken: the head stays 0";
-    EXPECT_TRUE(CallsAre(run.stand_ins, {kCopyQuad, kRotateY, kTransform, kScale, kAddVector}));
+    ASSERT_TRUE(CallsAre(run.stand_ins, {kCopyQuad, kRotateY, kTransform, kScale, kAddVector}));
     EXPECT_EQ(run.stand_ins.Calls(kScale)[0].fpr[0], Bits(35.0f));
     const u32 sp = run.stand_ins.Calls(kRotateY)[0].Arg(0);
     EXPECT_EQ(run.stand_ins.Calls(kCopyQuad)[0].Arg(0), sp + 0x90);

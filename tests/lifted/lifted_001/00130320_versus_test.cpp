@@ -114,7 +114,7 @@ TEST_F(Versus, IdleStateWaitsPresetsKicksAndDrawsTheReticles) {
     SetArgs(ctx, {t.flag});
     LoopHeads heads(ctx);
     const GuestResult r = CallGuest(ctx, kRender, Returns::kNothing);
-    EXPECT_EQ(s.Order(), t.order);
+    ASSERT_EQ(s.Order(), t.order);
     EXPECT_EQ(heads.Count(kRender), 3u) << "each re-read of D1_CHCR";
     EXPECT_EQ(Get16(kCounter), 0u) << "state 0 holds the counter at 0";
     EXPECT_EQ(r.v0, t.bands ? 0x77u : 0u);
@@ -288,7 +288,7 @@ TEST_F(Versus, SplitScreenMatricesAndModelDraw) {
   StandIns d;
   Everything(d);
   Run(kModelDraw);
-  EXPECT_EQ(d.Order(), (std::vector<u32>{kHalf, kBlock, kBlock, kSort,
+  ASSERT_EQ(d.Order(), (std::vector<u32>{kHalf, kBlock, kBlock, kSort,
                                          kRenderList, kHalf, kCopy, kMatrixPass,
                                          kSort, kRenderList, kBlock, kBlock}));
   std::vector<u64> blocks, halves;

@@ -111,7 +111,7 @@ TEST_F(Aim, TurnPressesOnlyWhenTheRestComesCloser) {
     SetFloatArg(ctx, 0, 12);
     CallGuest(ctx, kTurn);
     EXPECT_EQ(Get32(kRecord + 12), 0x10000u | k.want) << k.e0 << " " << k.e1 << " " << k.pending;
-    EXPECT_EQ(s.Calls(kPending).size(), k.asks_pending ? 1u : 0u) << k.e0 << " " << k.e1;
+    ASSERT_EQ(s.Calls(kPending).size(), k.asks_pending ? 1u : 0u) << k.e0 << " " << k.e1;
     ASSERT_EQ(s.Calls(kPredict).size(), 1u);
     const RecordedCall& predict = s.Calls(kPredict)[0];
     EXPECT_EQ(predict.Arg(0), 5u);  // the release delay + 1

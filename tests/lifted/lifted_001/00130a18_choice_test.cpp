@@ -131,7 +131,7 @@ TEST_F(Choice, BehaviourRoutinesRefusalAndStuckFade) {
     // and is refused. The repeated pass finds nothing above 1.0, so B stays at slot 0 (which has
     // no switch-in routine) with bi = 2: index 2 becomes active with slot 0's frames and values.
     EXPECT_EQ(s.Calls(kEvalActive).size(), 2u);
-    EXPECT_EQ(s.Calls(kEval).size(), 2u);  // slot 1 only, once a pass
+    ASSERT_EQ(s.Calls(kEval).size(), 2u);  // slot 1 only, once a pass
     EXPECT_EQ(s.Calls(kEval)[0].Arg(0), Slot(1));
     EXPECT_EQ(s.Calls(kEval)[0].Arg(1), Slot(1) + 80);
     ASSERT_EQ(s.Calls(kFactor).size(), 2u);
@@ -225,7 +225,7 @@ TEST_F(Choice, WeaponRatingAndTheTriangleTap) {
     s.Add(kRating, StandIns::ReturnsFloat(0.1f));
     Run(kWeaponChoice);
     if (k.chosen < 0) {
-      EXPECT_EQ(s.Calls(kLoad).size(), 0u) << k.what;
+      ASSERT_EQ(s.Calls(kLoad).size(), 0u) << k.what;
     } else {
       ASSERT_EQ(s.Calls(kLoad).size(), 1u) << k.what;
       EXPECT_EQ(s.Calls(kLoad)[0].Arg(0), static_cast<u32>(k.chosen)) << k.what;

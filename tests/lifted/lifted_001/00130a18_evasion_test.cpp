@@ -96,8 +96,8 @@ TEST_F(Evasion, DrawConeSideStepAndSteering) {
     StandIns s;
     Run(c.k, s);
     EXPECT_EQ(s.Calls(kRand).size(), c.draws ? 1u : 0u) << c.what;
-    EXPECT_EQ(s.Calls(kHeading).size(), c.measures ? 4u : 0u) << c.what;
-    EXPECT_EQ(s.Calls(kProbe).size(), c.probes ? 1u : 0u) << c.what;
+    ASSERT_EQ(s.Calls(kHeading).size(), c.measures ? 4u : 0u) << c.what;
+    ASSERT_EQ(s.Calls(kProbe).size(), c.probes ? 1u : 0u) << c.what;
     EXPECT_EQ(Get8(kRecord + 12344), c.state) << c.what;
     EXPECT_EQ(Get32(kRecord + 12332), c.k.threat) << c.what;
     EXPECT_EQ(Get32(kRecord + 12), c.word) << c.what;

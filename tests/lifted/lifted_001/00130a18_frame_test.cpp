@@ -101,7 +101,7 @@ TEST_F(PilotFrame, SetUpBindsTheRecordFillsTheRingAndEndsInTheBehaviourChoice) {
     const GuestResult r = CallGuest(ctx, kSetup, Returns::kWordPair);
     EXPECT_EQ(r.v0, 0x55u);
     EXPECT_EQ(r.v1, 0x66u);
-    EXPECT_EQ(s.Order(), (std::vector<u32>{kQueueSetup, kBehaviourSetup, kTacticSetup, kSwitchSetup, kWeaponChoice,
+    ASSERT_EQ(s.Order(), (std::vector<u32>{kQueueSetup, kBehaviourSetup, kTacticSetup, kSwitchSetup, kWeaponChoice,
                                            kTakeWeapon, kBehaviourChoice}));
     EXPECT_EQ(s.Calls(kQueueSetup)[0].Arg(0), kRecord);
     EXPECT_EQ(s.Calls(kBehaviourSetup)[0].Arg(0), kBlock);
@@ -172,7 +172,7 @@ TEST_F(PilotStep, CallOrderArgumentsAndTheWordsOfTheFrame) {
   Everything(s, [](Context&) {});
   Put32(0x00440640, 7);
   Step();
-  EXPECT_EQ(s.Order(), (std::vector<u32>{kPerception, kBehaviourChoice, kWeaponChoice, kRunSlot, kEvasion, kRunTactic,
+  ASSERT_EQ(s.Order(), (std::vector<u32>{kPerception, kBehaviourChoice, kWeaponChoice, kRunSlot, kEvasion, kRunTactic,
                                          kUse, kRunSwitch}));
   EXPECT_EQ(s.Calls(kPerception)[0].Arg(0), kRecord);
   EXPECT_EQ(s.Calls(kPerception)[0].Arg(1), 0x1234u);
@@ -296,7 +296,7 @@ TEST_F(PilotFrame, BehaviourSlotRunnerRunsTheActiveSlot) {
     s.Add(kRoutineB);
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, kRunSlot, Returns::kWord).Word(), 0);
-    EXPECT_EQ(s.Order(), k.order) << int{k.in_use} << " " << k.active;
+    ASSERT_EQ(s.Order(), k.order) << int{k.in_use} << " " << k.active;
     if (!k.order.empty()) {
       const u32 slot = kRecord + 304 + 272 * 1;
       EXPECT_EQ(s.Calls(kRoutineA)[0].Arg(0), slot);

@@ -224,7 +224,7 @@ TEST_F(Switches, HeadOnRule) {
     s.Capture(kSides, {StandIns::AtRegister(lifted::kA0, 16)});
     Call(kHeadOn);
     EXPECT_EQ(Get32(kRecord + 12), k.press ? 0x12u : 0x10u) << k.state << " " << k.bearing << " " << k.yaw_off;
-    EXPECT_EQ(s.Calls(kProbe).size(), k.probes ? 1u : 0u) << k.state << " " << k.bearing;
+    ASSERT_EQ(s.Calls(kProbe).size(), k.probes ? 1u : 0u) << k.state << " " << k.bearing;
     if (k.probes) {
       EXPECT_EQ(s.Calls(kProbe)[0].fpr[0], Bits(0.125f));
     }

@@ -222,7 +222,7 @@ TEST_F(Tactic, ConeTestAndTheThreatRaters) {
     StandIns s;
     s.Add(kCone, StandIns::Returns(inside));
     EXPECT_EQ(Call(kInCone, {entry}, Returns::kFloat).f0, Bits(want));
-    EXPECT_EQ(s.Calls(kCone).size(), entry != 0 ? 1u : 0u);
+    ASSERT_EQ(s.Calls(kCone).size(), entry != 0 ? 1u : 0u);
     if (entry != 0) {
       EXPECT_EQ(s.Calls(kCone)[0].Arg(0), entry + 0x80);
     }

@@ -110,7 +110,7 @@ TEST_F(Climb, UpdateByPhase) {
     SetArgs(ctx, {kEntry, kWork});
     CallGuest(ctx, 0x001368A0);
     EXPECT_EQ(Get8(kEntry + 2), k.phase_after) << int(k.phase) << " " << k.state;
-    EXPECT_EQ(s.Order(), k.calls) << int(k.phase);
+    ASSERT_EQ(s.Order(), k.calls) << int(k.phase);
     EXPECT_EQ(s.Calls(kAim)[0].gpr[lifted::kS0], kEntry);
     EXPECT_EQ(s.Calls(kAim)[0].gpr[lifted::kS1], kWork);
     for (u32 tail : {0x00131178u, 0x001311D8u}) {

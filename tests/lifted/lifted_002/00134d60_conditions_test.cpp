@@ -68,7 +68,7 @@ TEST_F(Conditions, CommonRoutinePassesTheScaledBand) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {static_cast<u64>(-7), 30, kDesc});
   EXPECT_EQ(CallGuest(ctx, 0x00136ED8, Returns::kFloat).f0, Bits(0.125f));
-  EXPECT_TRUE(CallsAre(s, {0x00130A18}));
+  ASSERT_TRUE(CallsAre(s, {0x00130A18}));
   EXPECT_EQ(s.Calls(0x00130A18)[0].fpr[0], Bits(-7.0f));
   EXPECT_EQ(s.Calls(0x00130A18)[0].fpr[1], Bits(15.0f));
   EXPECT_EQ(s.Calls(0x00130A18)[0].fpr[2], Bits(6.0f));
@@ -105,7 +105,7 @@ TEST_F(Conditions, ApproachSteersHalfTheDistanceAndSideSteps) {
     CallGuest(ctx, 0x00136CA0);
     EXPECT_EQ(ctx.fpr[20], 0x0F0F0F0Fu);
     EXPECT_EQ(Get32(kRecord + 12), k.pad_after) << k.first << " " << k.second;
-    EXPECT_TRUE(CallsAre(s, {0x001317B8, 0x002973C0, 0x002972B8, 0x00131060, 0x00130A80, 0x00131BF0}));
+    ASSERT_TRUE(CallsAre(s, {0x001317B8, 0x002973C0, 0x002972B8, 0x00131060, 0x00130A80, 0x00131BF0}));
     EXPECT_EQ(s.Calls(0x001317B8)[0].fpr[0], Bits(0.125f));
     EXPECT_EQ(s.Calls(0x002973C0)[0].fpr[0], Bits(0.7f));
     const auto& mv = s.Calls(0x00131060)[0];

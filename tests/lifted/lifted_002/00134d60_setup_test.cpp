@@ -141,7 +141,7 @@ TEST_F(Entries, FromChoiceRewritesByKindAndTakesConditionWords) {
     EXPECT_EQ(Get32(kEntry + 248), Get32(row + 8));
     const u32 init = Get32(row);
     if (init == 0) {
-      EXPECT_TRUE(CallsAre(s, {kMemset}));
+      ASSERT_TRUE(CallsAre(s, {kMemset}));
     } else {
       ASSERT_EQ(s.Calls(init).size(), 1u);
       EXPECT_EQ(s.Calls(init)[0].Arg(0), kEntry);

@@ -172,7 +172,7 @@ TEST_F(StageBox, CentreReturnAimsMovesToTheMiddleAndActs) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord + 304, kRecord + 384});
   CallGuest(ctx, kReturn);
-  EXPECT_TRUE(CallsAre(s, {0x001317E8, 0x00131060, 0x00131BF0}));
+  ASSERT_TRUE(CallsAre(s, {0x001317E8, 0x00131060, 0x00131BF0}));
   EXPECT_EQ(s.Calls(0x001317E8)[0].Arg(0), kRecord + 304);
   EXPECT_EQ(s.Calls(0x001317E8)[0].Arg(1), kRecord + 384);
   const auto& mv = s.Calls(0x00131060)[0];

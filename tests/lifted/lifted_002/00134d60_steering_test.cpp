@@ -81,7 +81,7 @@ TEST_F(Steering, FlankingKeepsASideAndSteersAroundTheReferencePoint) {
     EXPECT_EQ(Get8(kEntry + 2), 1u);
     EXPECT_EQ(Get32(kWork + 4), k.left_after) << int(k.phase) << " " << k.left;
     EXPECT_EQ(GetF32(kWork), k.side_after) << k.count;
-    EXPECT_TRUE(CallsAre(s, {kAim, kSum, kSin, kCos, kMove, kAction}));
+    ASSERT_TRUE(CallsAre(s, {kAim, kSum, kSin, kCos, kMove, kAction}));
     EXPECT_EQ(s.Calls(kSum)[0].fpr[0], Bits(0.5f));
     EXPECT_EQ(s.Calls(kSum)[0].fpr[1], Bits(k.side_after * 0.25f));
     EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(0.5f + k.side_after * 0.25f));
@@ -134,7 +134,7 @@ TEST_F(Steering, OffsetPointSideStepsAndScalesTheWeightForTheAction) {
     CallGuest(ctx, 0x001353B8);
     EXPECT_EQ(Get32(kRecord + 12), k.pad_after) << k.first << " " << k.second;
     EXPECT_EQ(Get32(kEntry + 36), Bits(0.6f));
-    EXPECT_TRUE(CallsAre(s, {kAim, kSin, kCos, kMove, kFalling, kAction}));
+    ASSERT_TRUE(CallsAre(s, {kAim, kSin, kCos, kMove, kFalling, kAction}));
     EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(0.5f));
     EXPECT_EQ(s.Calls(kFalling)[0].fpr[0], Bits(k.first));
     EXPECT_EQ(s.Calls(kFalling)[0].fpr[1], Bits(0.2f));
@@ -174,7 +174,7 @@ TEST_F(Steering, HeldMovementRepeatsOrAddsOnePress) {
     EXPECT_EQ(Get64(kRecord + 10208), k.flags_after);
     EXPECT_EQ(ctx.hi, k.random % 60);
     EXPECT_EQ(ctx.lo, k.random / 60);
-    EXPECT_TRUE(CallsAre(s, {kAim, kRandom, kAction}));
+    ASSERT_TRUE(CallsAre(s, {kAim, kRandom, kAction}));
     EXPECT_EQ(s.Calls(kRandom)[0].gpr[lifted::kS0], kEntry);
     const auto& act = s.Calls(kAction)[0];
     EXPECT_EQ(act.Arg(0), kEntry);

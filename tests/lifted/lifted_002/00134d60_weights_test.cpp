@@ -159,7 +159,7 @@ TEST_F(Weights, RangeWeightCallsItsRampsInOrder) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kOwn + 2224});
   CallGuest(ctx, 0x00137368, Returns::kFloat);
-  EXPECT_TRUE(CallsAre(s, {0x00130A80, 0x00130B50, 0x00130AF0, 0x00130B68}));
+  ASSERT_TRUE(CallsAre(s, {0x00130A80, 0x00130B50, 0x00130AF0, 0x00130B68}));
   const auto& a = s.Calls(0x00130A80)[0];
   EXPECT_EQ(a.fpr[0], Bits(120.0f));
   EXPECT_EQ(a.fpr[1], Bits(150.0f));
@@ -256,7 +256,7 @@ TEST_F(Updates, PursuitMarksAimsSteersAndSideSteps) {
     EXPECT_EQ(Get32(kRecord + 12), k.pad) << k.far << " " << k.lateral;
     EXPECT_EQ(Get64(kRecord + 10208), 0x100000005ull);
     EXPECT_EQ(snap.ChangesOutside({{kRecord + 12, 4}, {kRecord + 10208, 8}}), "");
-    EXPECT_TRUE(CallsAre(s, {0x001317E8, 0x00131060, 0x00131BF0}));
+    ASSERT_TRUE(CallsAre(s, {0x001317E8, 0x00131060, 0x00131BF0}));
     EXPECT_EQ(s.Calls(0x00131060)[0].Arg(0), kOther + 80);
     EXPECT_EQ(s.Calls(0x00131060)[0].gpr[lifted::kS0], kEntry);
     const auto& act = s.Calls(0x00131BF0)[0];

@@ -135,7 +135,7 @@ TEST(HubPairs, UpdateLeadAndFollowerAsFarAsInUse) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {m, 0x40});
     const GuestResult r = CallGuest(ctx, k.routine);
-    EXPECT_EQ(s.Order(), k.calls);
+    ASSERT_EQ(s.Order(), k.calls);
     const u32 lead = k.routine == kFirstPair ? m + 0x2800 : m + 0x3340;
     const u32 follower = k.routine == kFirstPair ? m + 0x29E0 : m + 0x3520;
     if (!s.Calls(kLead).empty()) {

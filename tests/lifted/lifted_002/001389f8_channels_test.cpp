@@ -244,7 +244,7 @@ TEST(ChannelLevels, ChannelSevenPlaysInsideTheBandWithTheSurfaceSound) {
     SetArgs(ctx, {m});
     CallGuest(ctx, kLevels);
     const bool tested = k.b == 7.0f;
-    EXPECT_EQ(s.Calls(kSurfaceEntry).size(), tested ? 1u : 0u);
+    ASSERT_EQ(s.Calls(kSurfaceEntry).size(), tested ? 1u : 0u);
     if (tested) {
       EXPECT_EQ(s.Calls(kSurfaceEntry)[0].Arg(0), 9u);
     }

@@ -34,7 +34,7 @@ TEST(MachineSetUp, StoresTheFloatsMakesTheMachineCurrentAndBuildsIt) {
     EXPECT_EQ(Get32(0x002B63B0), Bits(15.0f));
     EXPECT_EQ(Get32(kCurrent), m);
   }
-  EXPECT_EQ(s.Order(), (std::vector<u32>{kBuild, kTakeOut, kCameraStart, kBuild, kTakeOut, kCameraStart}));
+  ASSERT_EQ(s.Order(), (std::vector<u32>{kBuild, kTakeOut, kCameraStart, kBuild, kTakeOut, kCameraStart}));
   const auto& build = s.Calls(kBuild)[1];
   EXPECT_EQ(build.Arg(0), 1u);
   EXPECT_EQ(build.Arg(1), Arg32(kMachine1));
@@ -83,9 +83,9 @@ TEST(MachineEntry, ChoosesThePadWordByTheModeBytesAndClearsTheInjectedWord) {
     EXPECT_EQ(Get16(f.m + 0xBA), 0u);
     const bool camera = k.game != 3;
     if (camera) {
-      EXPECT_TRUE(CallsAre(s, {kCarry, kCopy, kCopy, kPadLine, kHeat, kPitch, kUpdate, kSmooth, kCamera}));
+      ASSERT_TRUE(CallsAre(s, {kCarry, kCopy, kCopy, kPadLine, kHeat, kPitch, kUpdate, kSmooth, kCamera}));
     } else {
-      EXPECT_TRUE(CallsAre(s, {kCarry, kCopy, kCopy, kPadLine, kHeat, kPitch, kUpdate, kSmooth}));
+      ASSERT_TRUE(CallsAre(s, {kCarry, kCopy, kCopy, kPadLine, kHeat, kPitch, kUpdate, kSmooth}));
     }
     const auto& prev_pos = s.Calls(kCopy)[0];
     EXPECT_EQ(prev_pos.Arg(0), Arg32(f.m + 0x70));

@@ -277,7 +277,7 @@ TEST(EffectsHub, RunsTheEffectsInTheirOrder) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {m, k.s, k.p});
     CallGuest(ctx, kHub);
-    EXPECT_EQ(s.Order(), k.order);
+    ASSERT_EQ(s.Order(), k.order);
     for (u32 a : {kUpdate, kPartEffects}) {
       EXPECT_EQ(s.Calls(a)[0].Arg(0), m);
       EXPECT_EQ(s.Calls(a)[0].Arg(1), k.s);

@@ -147,7 +147,7 @@ TEST(SurfaceDamage, FeedsTheSurfaceHeatAndTailCallsTheDamage) {
       }
       continue;
     }
-    EXPECT_TRUE(CallsAre(s, {kAddHeat, kDamage}));
+    ASSERT_TRUE(CallsAre(s, {kAddHeat, kDamage}));
     EXPECT_EQ(s.Calls(kAddHeat)[0].Arg(0), Arg32(m));
     EXPECT_EQ(s.Calls(kAddHeat)[0].fpr[0], Bits(300.0f));
     const RecordedCall& d = s.Calls(kDamage)[0];
@@ -174,7 +174,7 @@ TEST(TimedDamage, StoresTheAmountFeedsTheHeatAndTailCallsTheDamage) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {m});
   CallGuest(ctx, kTimedDamage);
-  EXPECT_TRUE(CallsAre(s, {kAddHeat, kDamage}));
+  ASSERT_TRUE(CallsAre(s, {kAddHeat, kDamage}));
   EXPECT_EQ(s.Calls(kAddHeat)[0].fpr[0], Bits(2.5f));
   const RecordedCall& d = s.Calls(kDamage)[0];
   EXPECT_EQ(d.Arg(0), Arg32(m));

@@ -70,7 +70,7 @@ TEST(StandingState, HoldsMotion0AndBrakesByTheCurrentMachine) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {f.m, 5});
   CallGuest(ctx, kStand);
-  EXPECT_TRUE(CallsAre(s, {kMotionStart, kBrake}));
+  ASSERT_TRUE(CallsAre(s, {kMotionStart, kBrake}));
   EXPECT_EQ(Args(s.Calls(kMotionStart)[0], 4), (std::vector<u64>{f.body, 0, 120, 0}));
   EXPECT_EQ(s.Calls(kBrake)[0].Arg(0), Arg32(f.m));
   EXPECT_EQ(s.Calls(kBrake)[0].fpr[0], Bits(0.75f));
@@ -125,7 +125,7 @@ TEST(IdleTimer, TimesOutAfter1801QuietFramesUnderLiveControl) {
     SetArgs(ctx, {f.m});
     CallGuest(ctx, kIdle);
     EXPECT_EQ(static_cast<i32>(Get32(f.m + 0xCE4)), k.frames_after);
-    EXPECT_EQ(s.Calls(kPutAwayToState2).size(), k.times_out ? 1u : 0u);
+    ASSERT_EQ(s.Calls(kPutAwayToState2).size(), k.times_out ? 1u : 0u);
     if (k.times_out) {
       EXPECT_EQ(s.Calls(kPutAwayToState2)[0].Arg(0), Arg32(f.m));
     }
@@ -155,7 +155,7 @@ TEST(SpinState, TurnsWithMotion33Or34AndStartsFromAZeroRate) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {f.m});
     CallGuest(ctx, kSpin);
-    EXPECT_TRUE(CallsAre(s, {kMotionStart, kTurn, kBrake}));
+    ASSERT_TRUE(CallsAre(s, {kMotionStart, kTurn, kBrake}));
     EXPECT_EQ(Args(s.Calls(kMotionStart)[0], 4), (std::vector<u64>{f.body, k.motion, 120, 0}));
     EXPECT_EQ(s.Calls(kTurn)[0].Arg(0), Arg32(f.m));
     EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(0.125f));
@@ -239,7 +239,7 @@ TEST(MovingState, FollowsTheHeldDirectionCountsIdleFramesAndHandsOverToState6) {
     CallGuest(ctx, kMove);
     std::vector<u32> calls = {kFlagsMove, kFlagsTurn, kFlagsLayout, kMotionStart, kTurn, kAccelerate};
     if (k.enters_6) calls.push_back(kEnter);
-    EXPECT_EQ(s.Order(), calls);
+    ASSERT_EQ(s.Order(), calls);
     EXPECT_EQ(static_cast<i32>(Get32(f.m + 0xD08)), k.idle_after);
     EXPECT_EQ(static_cast<i32>(Get32(f.m + 0xD0C)), k.exit_after);
     EXPECT_EQ(Args(s.Calls(kMotionStart)[0], 4), (std::vector<u64>{f.body, 100 + k.moved, 12, 0}));
@@ -420,7 +420,7 @@ TEST(StoppingState, BrakesPlaysTheStopMotionSettlesAndReturnsToStanding) {
     CallGuest(ctx, kStop);
     std::vector<u32> calls = {kTurn, kBrake};
     calls.insert(calls.end(), k.calls.begin(), k.calls.end());
-    EXPECT_EQ(s.Order(), calls);
+    ASSERT_EQ(s.Order(), calls);
     EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(0.125f));
     EXPECT_EQ(s.Calls(kTurn)[0].fpr[1], Bits(0.5f));
     EXPECT_EQ(s.Calls(kBrake)[0].fpr[0], Bits(0.75f));
@@ -485,7 +485,7 @@ TEST(CrouchState, TakesOffOnceMotion35HasRunOutOrHandsOverOnASetPhase) {
     const GuestResult r = CallGuest(ctx, kCrouch);
     std::vector<u32> calls = {kFlagsTurn, kTurn, kMotionStart};
     calls.insert(calls.end(), k.calls.begin(), k.calls.end());
-    EXPECT_EQ(s.Order(), calls);
+    ASSERT_EQ(s.Order(), calls);
     EXPECT_EQ(s.Calls(kFlagsTurn)[0].Arg(0), Arg32(f.m));
     EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(0.125f));
     EXPECT_EQ(s.Calls(kTurn)[0].fpr[1], Bits(0.5f));
@@ -544,7 +544,7 @@ TEST(TakeOff, StartsOnPhase6OrAtTheStartEntryWithTheLayoutsSpeed) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {f.m, 77});
     CallGuest(ctx, k.entry);
-    EXPECT_EQ(s.Calls(kEnter).size(), k.takes_off ? 1u : 0u);
+    ASSERT_EQ(s.Calls(kEnter).size(), k.takes_off ? 1u : 0u);
     if (!k.takes_off) {
       EXPECT_EQ(snap.ChangesOutside({}), "");
       continue;

@@ -197,7 +197,7 @@ TEST(SurfaceEmitters, WithoutEmittersTheSoundNeedsANegativeThreshold) {
     f.Run(ctx, 0);
     EXPECT_EQ(heads.Count(kLoopHead), 0u);
     EXPECT_TRUE(s.Calls(kSpawn).empty());
-    EXPECT_EQ(s.Calls(kChannelSound).size(), threshold < 0 ? 1u : 0u);
+    ASSERT_EQ(s.Calls(kChannelSound).size(), threshold < 0 ? 1u : 0u);
     if (threshold < 0) {
       EXPECT_EQ(s.Calls(kChannelSound)[0].Arg(3), 0u) << "strength 0";
     }
@@ -226,7 +226,7 @@ TEST(SurfaceBurst, SpawnsRowsTwoAndSixAtTheLevelAndPlaysItsSound) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {m});
     CallGuest(ctx, kBurst);
-    EXPECT_TRUE(CallsAre(s, {kEntryOf, kSpawn, kSpawn, kPlaySound}));
+    ASSERT_TRUE(CallsAre(s, {kEntryOf, kSpawn, kSpawn, kPlaySound}));
     EXPECT_EQ(s.Calls(kEntryOf)[0].Arg(0), 7u);
     const RecordedCall& a = s.Calls(kSpawn)[0];
     const RecordedCall& b = s.Calls(kSpawn)[1];

@@ -88,7 +88,7 @@ TEST(ThreatScan, AnswersInWindowAAndEndsTheScanOnALaunchedInterceptor) {
   SetArgs(ctx, {f.m});
   ctx.gpr[lifted::kV0] = 1;
   EXPECT_EQ(CallGuest(ctx, kScan, Returns::kWord).Word(), 1);
-  EXPECT_TRUE(CallsAre(s, {kAngles, kAngleSum, kAngleSum, kRandom, kRandom, kSpawn}))
+  ASSERT_TRUE(CallsAre(s, {kAngles, kAngleSum, kAngleSum, kRandom, kRandom, kSpawn}))
       << "the stale entry draws nothing; one roll to answer, one for the launch's miss chance";
   EXPECT_EQ(Get32(f.m + 0x3808), 0u) << "stale entry cleared";
   EXPECT_EQ(Get32(f.m + 0x3820), 0u) << "answered entry cleared";
@@ -153,7 +153,7 @@ TEST(ThreatScan, WindowsRollsAndCountersDecideEachAnswer) {
     EXPECT_EQ(CallGuest(ctx, kScan, Returns::kWord).Word(), 0);
     std::vector<u32> expected = {kAngles, kAngleSum, kAngleSum};
     expected.insert(expected.end(), k.calls.begin(), k.calls.end());
-    EXPECT_EQ(s.Order(), expected);
+    ASSERT_EQ(s.Order(), expected);
     EXPECT_EQ(Get8(f.m + 0xC96), k.counter_a_after);
     EXPECT_EQ(Get8(f.m + 0xC97), k.counter_b_after);
     EXPECT_EQ(Get32(f.m + 0x3800), k.cleared ? 0u : p);

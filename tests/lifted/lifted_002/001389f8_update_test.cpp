@@ -89,7 +89,7 @@ TEST(ActionUpdate, RunsEveryStepInItsOrderWhenEachIsEnabled) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {m});
   CallGuest(ctx, kUpdate);
-  EXPECT_TRUE(CallsAre(s, {kTimed, kMission, kStates, kIntercept, kDestroyed, kMove, kSurface, kSurfaceHit, kSurface,
+  ASSERT_TRUE(CallsAre(s, {kTimed, kMission, kStates, kIntercept, kDestroyed, kMove, kSurface, kSurfaceHit, kSurface,
                            kSurfaceHit, kLift, kBoost, kEnergy, kHeatStep, kEndSpecial, kSwitch, kGauge, kLockReset,
                            kTimedDamage, kArea, kCopy, kCopy, kMotionStep, kBodyMatrix, kExtra, kStep, kStep,
                            kHierarchy, kPart798, kPartSlot, kPartSlot, kMotionStep, kMotionStep, kPartA, kPartA,
@@ -209,7 +209,7 @@ TEST(ActionUpdate, FeedsTheHeatOrEndsTheSpecialActionByTheMachinesState) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {f.m});
     CallGuest(ctx, kUpdate);
-    EXPECT_EQ(s.Calls(kAddHeat).size(), k.heat ? 1u : 0u);
+    ASSERT_EQ(s.Calls(kAddHeat).size(), k.heat ? 1u : 0u);
     EXPECT_EQ(s.Calls(kEndSpecial).size(), k.heat ? 0u : 1u);
     if (k.heat) {
       EXPECT_EQ(s.Calls(kAddHeat)[0].fpr[0], Bits(300.0f));
@@ -474,7 +474,7 @@ TEST(AmbientHeat, StepsTowardTheAmbientHeatWithinTheLimits) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {f.m});
     CallGuest(ctx, kHeat);
-    EXPECT_TRUE(CallsAre(s, {kAmbient, kAddHeat}));
+    ASSERT_TRUE(CallsAre(s, {kAmbient, kAddHeat}));
     EXPECT_EQ(s.Calls(kAmbient)[0].Arg(0), Arg32(f.body));
     EXPECT_EQ(s.Calls(kAddHeat)[0].Arg(0), Arg32(f.m));
     EXPECT_EQ(s.Calls(kAddHeat)[0].fpr[0], Bits(k.want)) << k.ambient;

@@ -62,7 +62,7 @@ TEST(ActionEnd, LeavesState16ByHeightAndAlwaysStopsAndReleases) {
     std::vector<u32> order;
     if (k.next >= 0) order.push_back(kSetState);
     for (u32 a : {kChannelStop, kTriple, kRelease, kRelease}) order.push_back(a);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     if (k.next >= 0) {
       EXPECT_EQ(A(s.Calls(kSetState)[0], 0), kMachine);
       EXPECT_EQ(A(s.Calls(kSetState)[0], 1), static_cast<u32>(k.next));
@@ -143,7 +143,7 @@ TEST(PartAction, StartsWhenAllowedAndPaidFor) {
       EXPECT_EQ(snap.Describe(), "");
       continue;
     }
-    EXPECT_EQ(s.Order(), (std::vector<u32>{kChannelSound, kPartMask, kPartMask, kPartMask, kPartMask, kMaskStart}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{kChannelSound, kPartMask, kPartMask, kPartMask, kPartMask, kMaskStart}));
     const RecordedCall& snd = s.Calls(kChannelSound)[0];
     EXPECT_EQ(A(snd, 0), kMachine);
     EXPECT_EQ(A(snd, 1), 3u);
@@ -215,11 +215,11 @@ TEST(PartAction, StopHandsPartsBackAndAlwaysStopsChannel3) {
     EXPECT_EQ(A(stop, 2), 1u);
     EXPECT_EQ(stop.Ra(), kReturnSentinel);
     if (running == 0) {
-      EXPECT_EQ(s.Order(), (std::vector<u32>{kChannelStop}));
+      ASSERT_EQ(s.Order(), (std::vector<u32>{kChannelStop}));
       EXPECT_EQ(snap.Describe(), "");
       continue;
     }
-    EXPECT_EQ(s.Order(), (std::vector<u32>{kPartMask, kPartMask, kPartMask, kPartMask, kPartsFollow, kChannelStop}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{kPartMask, kPartMask, kPartMask, kPartMask, kPartsFollow, kChannelStop}));
     for (u32 i = 0; i < 4; ++i) {
       EXPECT_EQ(A(s.Calls(kPartMask)[i], 0), kModel);
       EXPECT_EQ(A(s.Calls(kPartMask)[i], 1), 13 + i);

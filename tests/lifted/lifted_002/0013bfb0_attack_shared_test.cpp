@@ -153,7 +153,7 @@ TEST(EffectStep, HitDamageImpactAndVibration) {
       order.push_back(kSpawnObject);
       order.push_back(kVibrate);
     }
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(Get32(kEffect + 36), kHitRecord);
     EXPECT_EQ(A(s.Calls(kEffectStep)[0], 0), kEffect);
     if (k.hit) {
@@ -236,14 +236,14 @@ TEST(Shot, PaidHeatedAndSpawnedAtItsMount) {
     SetArgs(ctx, {kMachine, k.index});
     EXPECT_EQ(CallGuest(ctx, kShot).v0, k.v0);
     if (k.cost > 0 && !k.granted) {
-      EXPECT_EQ(s.Order(), std::vector<u32>{kUseEnergy});
+      ASSERT_EQ(s.Order(), std::vector<u32>{kUseEnergy});
       EXPECT_EQ(snap.ChangesOutside({}), "");
       continue;
     }
     std::vector<u32> order;
     if (k.cost > 0) order.push_back(kUseEnergy);
     for (u32 a : {kAddHeat, kVecTransform, kAngleAdd, kSpawnPlaced}) order.push_back(a);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     if (k.cost > 0) {
       EXPECT_EQ(A(s.Calls(kUseEnergy)[0], 1), static_cast<u32>(k.cost));
     }
@@ -289,7 +289,7 @@ TEST(LockOnSearch, FromTheBodysCentreAlongPitchAndYaw) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kMachine});
   CallGuest(ctx, kSearch);
-  EXPECT_EQ(s.Order(), (std::vector<u32>{kAngleAdd, kLockOnSearch}));
+  ASSERT_EQ(s.Order(), (std::vector<u32>{kAngleAdd, kLockOnSearch}));
   EXPECT_EQ(F12(s.Calls(kAngleAdd)[0]), 1.5f);
   EXPECT_EQ(F13(s.Calls(kAngleAdd)[0]), -0.5f);
   const RecordedCall& r = s.Calls(kLockOnSearch)[0];

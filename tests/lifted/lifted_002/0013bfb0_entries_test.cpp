@@ -62,7 +62,7 @@ TEST(State7Entry, OnlyWithoutMoveActionsAndWithTheKindsFlag) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kMachine});
     EXPECT_EQ(CallGuest(ctx, kState7).v0, k.v0);
-    EXPECT_EQ(s.Order(), k.v0 ? std::vector<u32>{kSetState} : std::vector<u32>{});
+    ASSERT_EQ(s.Order(), k.v0 ? std::vector<u32>{kSetState} : std::vector<u32>{});
     if (k.v0) {
       EXPECT_EQ(A(s.Calls(kSetState)[0], 0), kMachine);
       EXPECT_EQ(A(s.Calls(kSetState)[0], 1), 7u);
@@ -100,7 +100,7 @@ TEST(State0or5, BlockedOrByTheLookup) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kMachine});
     const GuestResult r = CallGuest(ctx, kState0or5);
-    EXPECT_EQ(s.Order(), k.looks ? (std::vector<u32>{kLookup, kSetState}) : std::vector<u32>{kSetState});
+    ASSERT_EQ(s.Order(), k.looks ? (std::vector<u32>{kLookup, kSetState}) : std::vector<u32>{kSetState});
     if (k.looks) {
       EXPECT_EQ(A(s.Calls(kLookup)[0], 0), kMachine);
     }
@@ -253,7 +253,7 @@ TEST(State11Entry, PaidWithHeatAndTheActionEnded) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kMachine});
     EXPECT_EQ(CallGuest(ctx, kState11).v0, granted);
-    EXPECT_EQ(s.Order(), granted ? (std::vector<u32>{kUseEnergy, kActionEnd, kAddHeat, kSetState}) : std::vector<u32>{kUseEnergy});
+    ASSERT_EQ(s.Order(), granted ? (std::vector<u32>{kUseEnergy, kActionEnd, kAddHeat, kSetState}) : std::vector<u32>{kUseEnergy});
     EXPECT_EQ(A(s.Calls(kUseEnergy)[0], 0), kMachine);
     EXPECT_EQ(A(s.Calls(kUseEnergy)[0], 1), 250u);
     if (granted) {
@@ -291,7 +291,7 @@ TEST(ChoiceByHeight, State11BelowTheMarginElseState13) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kMachine});
     CallGuest(ctx, kByHeight);
-    EXPECT_EQ(s.Order(), std::vector<u32>{k.next});
+    ASSERT_EQ(s.Order(), std::vector<u32>{k.next});
     EXPECT_EQ(s.Calls(k.next)[0].Ra(), kReturnSentinel);
     EXPECT_EQ(A(s.Calls(k.next)[0], 0), kMachine);
   }
@@ -327,7 +327,7 @@ TEST(State17And18Entries, MotionStateThenTheFrameCount) {
       SetArgs(ctx, {kMachine, 64, 25});
     }
     CallGuest(ctx, f);
-    EXPECT_EQ(s.Order(), f == kState17 ? (std::vector<u32>{kDecelerate, kMotionStart, kSetState})
+    ASSERT_EQ(s.Order(), f == kState17 ? (std::vector<u32>{kDecelerate, kMotionStart, kSetState})
                                        : (std::vector<u32>{kMotionStart, kSetState}));
     const RecordedCall& mo = s.Calls(kMotionStart)[0];
     EXPECT_EQ(A(mo, 0), kModel);
@@ -395,7 +395,7 @@ TEST(ChoiceByHeight, ChainIntoThePaidState11Entry) {
     EXPECT_EQ(CallGuest(ctx, kByHeight).v0, k.v0);
     EXPECT_EQ(static_cast<i32>(Get32(kMachine + 8)), k.energy_after);
     EXPECT_EQ(GetF32(kMachine + 3492), k.heat_after);
-    EXPECT_EQ(s.Calls(kSetState).size(), k.v0);
+    ASSERT_EQ(s.Calls(kSetState).size(), k.v0);
     if (k.v0) {
       EXPECT_EQ(A(s.Calls(kSetState)[0], 1), 11u);
       EXPECT_EQ(snap.ChangesOutside({{kMachine + 8, 4}, {kMachine + 224, 8}, {kMachine + 3492, 4}}), "");

@@ -130,7 +130,7 @@ TEST(ModelEvent, RegistersRaisesTheFlagOrAnswers2) {
     SetArgs(ctx, {kModel, k.event, kObj});
     EXPECT_EQ(CallGuest(ctx, kEvent).v0, k.v0);
     EXPECT_EQ(Get16(kMachine + 16), k.flags);
-    EXPECT_EQ(s.Order(), k.registers ? std::vector<u32>{kRegister} : std::vector<u32>{});
+    ASSERT_EQ(s.Order(), k.registers ? std::vector<u32>{kRegister} : std::vector<u32>{});
     if (k.registers) {
       EXPECT_EQ(A(s.Calls(kRegister)[0], 0), kMachine);
       EXPECT_EQ(A(s.Calls(kRegister)[0], 1), kObj);

@@ -144,7 +144,7 @@ TEST(MountPlacement, AtAMarkerOrTheFallback) {
     SetArgs(ctx, {kMount, k.model ? kModel : 0, k.fallback});
     ctx.fpr[12] = Bits(61.0f);
     EXPECT_EQ(CallGuest(ctx, kPlace).v0, k.v0);
-    EXPECT_EQ(s.Calls(kFindMarker).size(), k.model ? 1u : 0u);
+    ASSERT_EQ(s.Calls(kFindMarker).size(), k.model ? 1u : 0u);
     if (k.model) {
       const RecordedCall& f = s.Calls(kFindMarker)[0];
       EXPECT_EQ(A(f, 2), kModel);
@@ -263,7 +263,7 @@ TEST(ModelMatrices, RotatedTranslatedCopiedAndPassedDown) {
     CallGuest(ctx, kModelMatrices);
     std::vector<u32> order{kRotateZyx, kTranslate, kMatrixCopy};
     if (parts >= 2) order.push_back(kPartWalk);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     const RecordedCall& r = s.Calls(kRotateZyx)[0];
     EXPECT_EQ(A(r, 0), kModel + 64);
     EXPECT_EQ(A(r, 1), kBase);
@@ -292,7 +292,7 @@ TEST(TwoAngleRotation, AboutXThenYThenTheMatrix) {
   ctx.fpr[12] = Bits(0.25f);
   ctx.fpr[13] = Bits(-1.5f);
   CallGuest(ctx, kTwoAngles);
-  EXPECT_EQ(s.Order(), (std::vector<u32>{kRotateX, kRotateY, kMatrixProduct}));
+  ASSERT_EQ(s.Order(), (std::vector<u32>{kRotateX, kRotateY, kMatrixProduct}));
   const RecordedCall& x = s.Calls(kRotateX)[0];
   const u32 t = A(x, 0);
   EXPECT_EQ(A(x, 1), kBase);

@@ -97,7 +97,7 @@ TEST(MotionStates, Motion38StartsFromTheSecondFrameWithThreePartBlends) {
     if (k.frames > 0) order.push_back(kMotionStart);
     order.push_back(kChannelDone);
     if (k.done) order.push_back(kSetState);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     ExpectDecel(s.Calls(kDecel)[0]);
     ExpectTurn(s.Calls(kTurn)[0], 0.25f, 2.0f);
     EXPECT_EQ(A(s.Calls(kChannelDone)[0], 0), kModel);
@@ -157,7 +157,7 @@ TEST(MotionStates, VibrationThenMotion51ThenState0) {
     s.Add(kDecel);
     s.Add(kVibrate);
     Call(0x0013D3A0, {kMachine, 0});
-    EXPECT_EQ(s.Order(), k.order);
+    ASSERT_EQ(s.Order(), k.order);
     ExpectDecel(s.Calls(kDecel)[0]);
     EXPECT_EQ(Get8(kMachine + 3309), 0);
     EXPECT_EQ(Get16(kMachine + 26), 1);
@@ -199,10 +199,10 @@ TEST(MotionStates, Motion75OnceThenHoldTurning) {
     AddAll(s, StandIns::Returns(k.done), StandIns::Returns(0), StandIns::Returns(k.turning));
     Call(0x0013D4B0, {kMachine, 0});
     if (k.phase == 0) {
-      EXPECT_EQ(s.Order(), (std::vector<u32>{kTurn, kDecel, kMotionStart, kChannelDone}));
+      ASSERT_EQ(s.Order(), (std::vector<u32>{kTurn, kDecel, kMotionStart, kChannelDone}));
       ExpectStart(s.Calls(kMotionStart)[0], 75, 30, 0);
     } else {
-      EXPECT_EQ(s.Order(), (std::vector<u32>{kTurn, kDecel}));
+      ASSERT_EQ(s.Order(), (std::vector<u32>{kTurn, kDecel}));
     }
     ExpectTurn(s.Calls(kTurn)[0], 0.5f, 3.0f);
     ExpectDecel(s.Calls(kDecel)[0]);
@@ -247,7 +247,7 @@ TEST(MotionStates, FollowOnMotionByWhatPart1Shows) {
     StandIns s;
     AddAll(s, StandIns::Returns(1));
     Call(0x0013D568, {kMachine, 0});
-    EXPECT_EQ(s.Order(), (std::vector<u32>{kTurn, kMotionStart}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{kTurn, kMotionStart}));
     ExpectTurn(s.Calls(kTurn)[0], 0.25f, 2.0f);
     ExpectStart(s.Calls(kMotionStart)[0], k.next, 30, 0);
     EXPECT_EQ(Get16(kMachine + 3296), 1);
@@ -296,7 +296,7 @@ TEST(MotionStates, MovementInTheInputDirection) {
     AddAll(s);
     Call(0x0013D650, {kMachine, k.d});
     const bool down = (k.held & 0x20) != 0;
-    EXPECT_EQ(s.Order(), (std::vector<u32>{kTurn, kMotionStart, kAccel, down ? kFloored : kVertical}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{kTurn, kMotionStart, kAccel, down ? kFloored : kVertical}));
     ExpectTurn(s.Calls(kTurn)[0], 0.25f, 2.0f);
     ExpectStart(s.Calls(kMotionStart)[0], 100 + k.d, 300, 1);
     const RecordedCall& a = s.Calls(kAccel)[0];

@@ -241,7 +241,7 @@ TEST(Movement, BodiesStageModeOrBodyMode) {
     k.body = kBody;
     k.push = -3.0f;  // made: (0, 4) -> 4, lost 1
     auto s = RunScene(k);
-    EXPECT_EQ(s->Calls(kWallSweep).size(), 2u);
+    ASSERT_EQ(s->Calls(kWallSweep).size(), 2u);
     const RecordedCall& zero = s->Calls(kWallSweep)[1];
     EXPECT_EQ(A(zero, 0), A(zero, 2));
     EXPECT_EQ(GetF32(static_cast<u32>(zero.Arg(1))), 0.0f);
@@ -341,7 +341,7 @@ TEST(Movement, SecondTryThenTheFallback) {
     Scene k;
     k.ceilings = {95.0f, 50.0f};
     auto s = RunScene(k);
-    EXPECT_EQ(s->Calls(kCeilingSearch).size(), 2u);
+    ASSERT_EQ(s->Calls(kCeilingSearch).size(), 2u);
     EXPECT_EQ(GetF32(static_cast<u32>(s->Calls(kCeilingSearch)[1].Arg(2))), 0.0f);
     EXPECT_EQ(Position(), (std::vector<float>{0.0f, 100.0f, 0.0f, 1.0f}));
   }

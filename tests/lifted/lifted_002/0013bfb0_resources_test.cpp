@@ -237,7 +237,7 @@ TEST(RadarTick, RangeStepsTowardItsTargetOnPeriodFrames) {
       EXPECT_TRUE(s.Order().empty());
       continue;
     }
-    EXPECT_EQ(s.Order(), (std::vector<u32>{kNearest, kRadarUpdate}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{kNearest, kRadarUpdate}));
     const RecordedCall& n = s.Calls(kNearest)[0];
     EXPECT_EQ(A(n, 0), kMachine + 80);
     EXPECT_EQ(A(n, 2), 1u);

@@ -80,7 +80,7 @@ TEST(HoldState, SoundsMotionAndTheWayOut) {
     if (k.sound39) order.push_back(kSoundAt);
     order.push_back(k.leaves ? kToState0 : kMotionStart);
     order.push_back(kDecelerate);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     if (k.sound38) {
       const RecordedCall& r = s.Calls(kChannelSound)[0];
       EXPECT_EQ(A(r, 0), kMachine);
@@ -170,7 +170,7 @@ TEST(WalkState, MotionChoiceAndItsBlend) {
     AddAll(s);
     Call(kWalk, {kMachine, k.d});
     const bool still = (k.d & 0xffff) == 8;
-    EXPECT_EQ(s.Order(), (std::vector<u32>{kTurn, still ? kDecelerate : kAccelerate, kMotionStart}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{kTurn, still ? kDecelerate : kAccelerate, kMotionStart}));
     EXPECT_EQ(F12(s.Calls(kTurn)[0]), 1.5f);
     EXPECT_EQ(F13(s.Calls(kTurn)[0]), 2.5f);
     if (still) {
@@ -227,7 +227,7 @@ TEST(VerticalStates, RiseStepAndTowardTheTarget) {
     StandIns s;
     AddAll(s);
     Call(kVertical, {kMachine, 0});
-    EXPECT_EQ(s.Order(), std::vector<u32>{kVerticalToward});
+    ASSERT_EQ(s.Order(), std::vector<u32>{kVerticalToward});
     const RecordedCall& r = s.Calls(kVerticalToward)[0];
     EXPECT_EQ(A(r, 0), kMachine);
     EXPECT_EQ(F12(r), 0.125f);
@@ -262,7 +262,7 @@ TEST(State13Entry, PaidWithTheRiseStepWhenHeld) {
     const GuestResult r = Call(kState13, {kMachine, 0});
     EXPECT_EQ(A(s.Calls(kUseEnergy)[0], 1), 0xFFFFFFF0u);
     if (!k.granted) {
-      EXPECT_EQ(s.Order(), std::vector<u32>{kUseEnergy});
+      ASSERT_EQ(s.Order(), std::vector<u32>{kUseEnergy});
       EXPECT_EQ(r.v0, 0u);
       continue;
     }
@@ -273,7 +273,7 @@ TEST(State13Entry, PaidWithTheRiseStepWhenHeld) {
       CheckRise(s, 1);
     }
     for (u32 a : {kActionEnd, kAddHeat, kSetState}) order.push_back(a);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(F12(s.Calls(kAddHeat)[0]), 32769.0f);
     EXPECT_EQ(A(s.Calls(kSetState)[0], 1), 13u);
     EXPECT_EQ(r.v0, 0x003c9000u);

@@ -51,7 +51,7 @@ TEST(TimedBrake, CountsDownAndLeavesForState8BelowZero) {
     s.Add(kDecelerate);
     s.Add(kSetState);
     Call(kTimedBrake, {kMachine, 0});
-    EXPECT_EQ(s.Order(), k.leaves ? (std::vector<u32>{kDecelerate, kSetState}) : std::vector<u32>{kDecelerate});
+    ASSERT_EQ(s.Order(), k.leaves ? (std::vector<u32>{kDecelerate, kSetState}) : std::vector<u32>{kDecelerate});
     EXPECT_EQ(A(s.Calls(kDecelerate)[0], 0), kMachine);
     EXPECT_EQ(F12(s.Calls(kDecelerate)[0]), 0.5f);
     if (k.leaves) {
@@ -98,7 +98,7 @@ TEST(SmallTransitions, ForwardTheirArgumentsAndEnterTheirStates) {
     const GuestResult r = Call(k.f, {kMachine, 7});
     std::vector<u32> order;
     for (const Step& st : k.calls) order.push_back(st.callee);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     for (const Step& st : k.calls) {
       const RecordedCall& rc = s.Calls(st.callee)[0];
       for (size_t i = 0; i < st.args.size(); ++i) EXPECT_EQ(A(rc, static_cast<int>(i)), st.args[i]) << i;
@@ -124,7 +124,7 @@ TEST(LeaveRoutine, MotionZeroAndTheEquipmentUnlessState12) {
     s.Add(kObjectMotion);
     s.Add(kEquipmentOut);
     Call(kLeave, {kMachine, next});
-    EXPECT_EQ(s.Order(), (next == 12 ? std::vector<u32>{kObjectMotion} : std::vector<u32>{kObjectMotion, kEquipmentOut}));
+    ASSERT_EQ(s.Order(), (next == 12 ? std::vector<u32>{kObjectMotion} : std::vector<u32>{kObjectMotion, kEquipmentOut}));
     const RecordedCall& mo = s.Calls(kObjectMotion)[0];
     EXPECT_EQ(A(mo, 0), kMachine);
     EXPECT_EQ(A(mo, 1), 0u);
@@ -158,7 +158,7 @@ TEST(Destruction, Motion48ByStateAndKindThenState19) {
     s.Add(kSetState);
     Call(kDestroyed, {kMachine, 0});
     const u32 motion = k.from_record ? kMotionFromRecord : kMotionStart;
-    EXPECT_EQ(s.Order(), (std::vector<u32>{kResetActions, motion, kSetState}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{kResetActions, motion, kSetState}));
     EXPECT_EQ(A(s.Calls(kResetActions)[0], 0), kMachine);
     EXPECT_EQ(A(s.Calls(kResetActions)[0], 1), 0u);
     const RecordedCall& mc = s.Calls(motion)[0];
@@ -208,7 +208,7 @@ TEST(Landing, State9SoundByFallSpeedAndScaledVelocity) {
     s.Add(kSoundAt);
     s.Add(kSetState);
     Call(kLand9, {kMachine, 0});
-    EXPECT_EQ(s.Order(), k.sound ? (std::vector<u32>{kSoundAt, kSetState}) : std::vector<u32>{kSetState});
+    ASSERT_EQ(s.Order(), k.sound ? (std::vector<u32>{kSoundAt, kSetState}) : std::vector<u32>{kSetState});
     if (k.sound) {
       const RecordedCall& snd = s.Calls(kSoundAt)[0];
       EXPECT_EQ(A(snd, 0), kMachine);
@@ -243,7 +243,7 @@ TEST(Landing, State10AlwaysScalesAndSoundsWhenHigh) {
     s.Add(kSetState);
     Call(kLand10, {kMachine, 0});
     const bool sound = ground < 10.5f;
-    EXPECT_EQ(s.Order(), sound ? (std::vector<u32>{kSoundAt, kSetState}) : std::vector<u32>{kSetState});
+    ASSERT_EQ(s.Order(), sound ? (std::vector<u32>{kSoundAt, kSetState}) : std::vector<u32>{kSetState});
     if (sound) {
       const RecordedCall& snd = s.Calls(kSoundAt)[0];
       EXPECT_EQ(A(snd, 1), 4u);

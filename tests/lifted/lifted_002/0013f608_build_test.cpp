@@ -238,7 +238,7 @@ TEST(MachineBuild, FillsThePoisonedRecordFieldByField) {
       order.push_back(kEffect);
     }
     order.push_back(kActionStep);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
 
     ExpectArgs(s, kParams, 0, {m + 1840, record, 0x003b8c80 + 656 * k.p});
     ExpectArgs(s, kClearInput, 0, {m});

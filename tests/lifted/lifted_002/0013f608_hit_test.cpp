@@ -405,7 +405,7 @@ TEST(ArmourLoss, LowersTheArmourThenReactsOrDestroysOnce) {
     std::vector<u32> want;
     if (k.reaction) want = {kReaction};
     if (k.destroyed) want = k.state == 16 ? std::vector<u32>{kEndSubAction, kObject9, kObject17} : std::vector<u32>{kObject9, kObject17};
-    EXPECT_EQ(s.Order(), want);
+    ASSERT_EQ(s.Order(), want);
     if (k.reaction) {
       const RecordedCall& r = s.Calls(kReaction)[0];
       EXPECT_EQ(r.Arg(0), kM);
@@ -553,7 +553,7 @@ TEST(HitRoad, OneHitFromTheEffectObjectToItsReaction) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, kDesc, kVec, kPoint, kEffectObject});
     CallGuest(ctx, kHit);
-    EXPECT_EQ(s.Order(), k.calls);
+    ASSERT_EQ(s.Order(), k.calls);
     EXPECT_EQ(static_cast<i32>(Get32(kM + 4)), k.want_armour);
     // Unguarded: the normal bytes {64, 0, 32, 9}; damage kind 0x10 with byte 64: 30 -> x 20 ->
     // x the mode factor 3.0 = 60.

@@ -269,7 +269,7 @@ TEST(SubAction, FreeEnergyPeriodThenEnergyLockFrameByFrame) {
       {combo, kMask13, 0, 0, 0, 0, 0x4, 1, 3},        // blocked: no new period
   });
   EXPECT_EQ(s.Calls(kRoutine0).size(), 2u);
-  EXPECT_EQ(s.Calls(kRoutine1).size(), 4u) << "state 1 runs in the frame it is set";
+  ASSERT_EQ(s.Calls(kRoutine1).size(), 4u) << "state 1 runs in the frame it is set";
   EXPECT_EQ(s.Calls(kRoutine1)[0].Arg(0), kM);
   EXPECT_EQ(s.Calls(kRoutine1)[0].Arg(1), kR);
 }
@@ -458,7 +458,7 @@ TEST(RoutineTimers, FramesCountWhileRoutineAndPhaseStay) {
     CallGuest(ctx, kTimerStep);
     EXPECT_EQ(Get16(kRec + 2), want[frame]);
   }
-  EXPECT_TRUE(CallsAre(s, {kA, kA, kA, kA, kB}));
+  ASSERT_TRUE(CallsAre(s, {kA, kA, kA, kA, kB}));
   EXPECT_EQ(s.Calls(kA)[0].Arg(0), kM);
   EXPECT_EQ(s.Calls(kA)[0].Arg(1), kRec);
   EXPECT_EQ(s.Calls(kA)[0].Arg(2), 0x1234u);

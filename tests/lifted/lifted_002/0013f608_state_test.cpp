@@ -228,7 +228,7 @@ TEST(ActionStates, AStepWithoutARoutineStillRunsTheTransitions) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM});
   CallGuest(ctx, kStep);
-  EXPECT_TRUE(CallsAre(s, {kOnIdle}));
+  ASSERT_TRUE(CallsAre(s, {kOnIdle}));
   EXPECT_EQ(s.Calls(kOnIdle)[0].Arg(0), kM);
   EXPECT_EQ(Get32(kM + 3300), 1u);
 }
@@ -342,9 +342,9 @@ TEST(ActionStates, AMask7PressThatStartsAScriptLeavesTheHeldTransition) {
     SetArgs(ctx, {kM});
     CallGuest(ctx, kTransition);
     if (enable != 0) {
-      EXPECT_TRUE(CallsAre(s, {kStartScript, kOnIdle}));
+      ASSERT_TRUE(CallsAre(s, {kStartScript, kOnIdle}));
     } else {
-      EXPECT_TRUE(CallsAre(s, {kStartScript})) << "the trigger runs while transitions are off";
+      ASSERT_TRUE(CallsAre(s, {kStartScript})) << "the trigger runs while transitions are off";
     }
     EXPECT_EQ(s.Calls(kStartScript)[0].Arg(0), 0x123u);
     EXPECT_EQ(s.Calls(kStartScript)[0].Arg(1), kRecord);

@@ -86,7 +86,7 @@ TEST(ToggleSetUp, KindMountsAndTheKindsSetUpRoutine) {
     }
     std::vector<u32> want_order(k.want_models.size(), kFindMount);
     if (k.want_kind != 5) want_order.push_back(kRoutine + 16 * k.want_kind);
-    EXPECT_EQ(s.Order(), want_order);
+    ASSERT_EQ(s.Order(), want_order);
     if (k.want_kind != 5) {
       const RecordedCall& r = s.Calls(kRoutine + 16 * k.want_kind)[0];
       EXPECT_EQ(r.Arg(0), kM);
@@ -207,7 +207,7 @@ TEST(ToggleDriver, TheButtonSwitchesOnOrOffBeforeTheRoutine) {
     } else {
       // The default routine ran in the same frame: with no second model its motion counts as
       // finished, so it installed its successor (0 here) at once.
-      EXPECT_EQ(s.Calls(kMotion).size(), 2u);
+      ASSERT_EQ(s.Calls(kMotion).size(), 2u);
       EXPECT_EQ(s.Calls(kMotion)[0].Arg(1), k.want_routine == kDefaultOn ? 1u : 2u);
       EXPECT_EQ(Get32(kT + 364), 0u);
     }
@@ -384,7 +384,7 @@ TEST(ThrustChain, VerticalKindOtherKindsAndRefusedEnergy) {
     s.Add(kPay, StandIns::Returns(k.paid));
     Frame(true);
     if (k.paid == 0) {
-      EXPECT_TRUE(CallsAre(s, {kPay}));
+      ASSERT_TRUE(CallsAre(s, {kPay}));
       EXPECT_EQ(Get8(kT), 0u);
       EXPECT_EQ(Get32(kT + 364), kThrustIdle);
       EXPECT_EQ(Get16(kT + 10), 7u) << "the idle frame is counted";
@@ -475,7 +475,7 @@ TEST(VolleyChain, SwitchOnArmsTheHookWhichFiresAtTheTargetsInTurn) {
     EXPECT_EQ(spawns[j].Arg(5), 0u);
     EXPECT_EQ(spawns[j].Arg(6), targets[j]) << j;
   }
-  EXPECT_EQ(s.Calls(kUse).size(), 4u);
+  ASSERT_EQ(s.Calls(kUse).size(), 4u);
   EXPECT_EQ(s.Calls(kUse)[0].Arg(1), kM + 2736);
   EXPECT_EQ(s.Calls(kIterStart)[0].Arg(1), kM + 240);
   EXPECT_EQ(Get32(kM + 3412), 0u);

@@ -250,7 +250,7 @@ TEST(LockOnUpdate, SearchWithCentreAndWrappedYawOrRecordedAim) {
     if (k.put_away) {
       EXPECT_EQ(v0, 5);
       EXPECT_EQ(snap.Describe(), "");
-      EXPECT_TRUE(CallsAre(s, {}));
+      ASSERT_TRUE(CallsAre(s, {}));
     } else if (k.targets) {
       EXPECT_EQ(v0, 0x55);
       ASSERT_EQ(s.Calls(kSearch).size(), 1u);
@@ -342,7 +342,7 @@ TEST(AimPoint, LockedTargetOrPointAheadByKindAndFlag) {
     EXPECT_EQ(Call(kAim, {r, kMachine}, Returns::kWord).Word(), k.want);
     if (k.want) {
       EXPECT_EQ(GetBytes(r, 16), GetBytes(kMachine + 384, 16));
-      EXPECT_TRUE(CallsAre(s, {}));
+      ASSERT_TRUE(CallsAre(s, {}));
     } else {
       ASSERT_EQ(s.Calls(kAhead).size(), 1u);
       EXPECT_EQ(s.Calls(kAhead)[0].Arg(0), r);
@@ -456,7 +456,7 @@ TEST(JointAiming, KicksAdvanceAndEndAndEachJointIsTurnedAndRebuilt) {
     EXPECT_EQ(Call(kJoints, {kMachine, kAimAt, kList}, Returns::kWord).Word(), 0);
     EXPECT_EQ(Get16(kick + 0), k.want_counter);
     EXPECT_EQ(static_cast<i16>(Get16(kick + 4)), k.want_length);
-    EXPECT_TRUE(CallsAre(s, {kAimJoint, kPartMatrix, kAimJointRef, kPartMatrix}));
+    ASSERT_TRUE(CallsAre(s, {kAimJoint, kPartMatrix, kAimJointRef, kPartMatrix}));
     const RecordedCall& first = s.Calls(kAimJoint)[0];
     EXPECT_EQ(first.Arg(0), kParts + 3 * 256);
     EXPECT_EQ(first.Arg(1), kParts + 256);

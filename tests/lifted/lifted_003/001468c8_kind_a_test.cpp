@@ -86,7 +86,7 @@ TEST(KindA, SelectPutAwayAndReadyInTheirOrder) {
   EXPECT_EQ(Call(kPutAway, {kMachine, kS}, Returns::kWord).Word(), 1);
   EXPECT_EQ(Call(kReady, {kMachine, kS}, Returns::kWord).Word(), 1);
   EXPECT_EQ(Call(kReady, {kMachine, kS}, Returns::kWord).Word(), 1);
-  EXPECT_TRUE(CallsAre(s, {kCountDisplay, kSetState, kStartHold, kMotionStart, kEndHold, kMotionStart, kLockOn,
+  ASSERT_TRUE(CallsAre(s, {kCountDisplay, kSetState, kStartHold, kMotionStart, kEndHold, kMotionStart, kLockOn,
                            kTrigger, kLockOn, kTrigger, kUseWord}));
   EXPECT_EQ(s.Calls(kCountDisplay)[0].Arg(0), kS);
   EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kS);
@@ -148,7 +148,7 @@ TEST(KindA, UseFiresUpToTheShotCountFromItsMountEntries) {
     Put16(kP + 20, 0xFFF0);
     Put16(kP + 26, k.full);
     Put16(kP + 24, k.current);
-    EXPECT_EQ(static_cast<u32>(Call(kUse, {kMachine, kS}, Returns::kWord).Word()), k.mounts.size());
+    ASSERT_EQ(static_cast<u32>(Call(kUse, {kMachine, kS}, Returns::kWord).Word()), k.mounts.size());
     const auto& spawns = s.Calls(kSpawn);
     ASSERT_EQ(spawns.size(), k.mounts.size());
     for (u32 n = 0; n < spawns.size(); ++n) {
@@ -165,7 +165,7 @@ TEST(KindA, UseFiresUpToTheShotCountFromItsMountEntries) {
     for (const RecordedCall& st : s.Calls(kSetState)) {
       EXPECT_EQ(st.Arg(1), kReload);
     }
-    EXPECT_EQ(s.Calls(kMotionNow).size(), k.mounts.empty() ? 0u : 1u);
+    ASSERT_EQ(s.Calls(kMotionNow).size(), k.mounts.empty() ? 0u : 1u);
     EXPECT_EQ(s.Calls(kKicks).size(), k.mounts.empty() ? 0u : 1u);
     if (!k.mounts.empty()) {
       EXPECT_EQ(s.Calls(kMotionNow)[0].Arg(1), Arg32(0xFFFFFFFCu));
@@ -231,7 +231,7 @@ TEST(KindA, BackgroundEasesTwoPartsToRestOnlyForSelectorTwo) {
     Poison(kParts, 512, 0);
     Call(kBackground, {kMachine, kS});
     if (selector != 2) {
-      EXPECT_TRUE(CallsAre(s, {}));
+      ASSERT_TRUE(CallsAre(s, {}));
       EXPECT_EQ(Get8(kParts + 184), 0);
       continue;
     }
@@ -283,7 +283,7 @@ TEST(KindA, ReloadCycleStepsWithItsTimings) {
     Put16(kS + 14, k.step);
     Put16(kS + 16, k.frames);
     Call(kReload, {kMachine, kS});
-    EXPECT_EQ(s.Order(), k.calls);
+    ASSERT_EQ(s.Order(), k.calls);
     EXPECT_EQ(Get16(kS + 14), k.want_step);
     EXPECT_EQ(Get16(kS + 16), k.want_frames);
     const u64 lower = Arg32(0xFFFFFFFBu), raise = 4;

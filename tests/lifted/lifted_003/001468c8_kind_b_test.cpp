@@ -66,7 +66,7 @@ TEST(KindB, InstallerSelectPutAwayAndReady) {
     Put8(kP + 15, 3);
     EXPECT_EQ(Call(kSelect, {kMachine, kS}, Returns::kWord).Word(), 0x42);
     EXPECT_EQ(Call(kPutAway, {kMachine, kS}, Returns::kWord).Word(), 1);
-    EXPECT_TRUE(CallsAre(s, {kSetState, kStartHold, kMotionStart, kEndHold, kMotionStart}));
+    ASSERT_TRUE(CallsAre(s, {kSetState, kStartHold, kMotionStart, kEndHold, kMotionStart}));
     EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kReady);
     EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(1), Arg32(0xFFFFFFFFu));
     EXPECT_EQ(s.Calls(kMotionStart)[0].Ra(), kReturnSentinel);  // a jump: ra kept
@@ -95,7 +95,7 @@ TEST(KindB, InstallerSelectPutAwayAndReady) {
     Put32(kS + 72, 0x00300000);
     Put16(kS + 18, k.hold);
     EXPECT_EQ(Call(kReady, {kMachine, kS}, Returns::kWord).Word(), 1);
-    EXPECT_EQ(r.Order(), k.calls);
+    ASSERT_EQ(r.Order(), k.calls);
     EXPECT_EQ(r.Calls(kEnded)[0].Arg(1), Arg32(0xFFFFFFFFu));
   }
 }
@@ -175,7 +175,7 @@ TEST(KindB, VolleySequenceOverFrames) {
     EXPECT_EQ(Get32(kS + 20), k.want_volleys);
     EXPECT_EQ(Get32(kS + 80), 0x001491C8u);  // ready again
     EXPECT_EQ(Get16(kS + 18), 12);
-    EXPECT_EQ(s.Calls(kShot).size(), k.shots * k.want_volleys);
+    ASSERT_EQ(s.Calls(kShot).size(), k.shots * k.want_volleys);
     EXPECT_EQ(s.Calls(kMachineRoutine).size(), k.shots ? k.want_volleys : 0u);
     for (u32 n = 0; n < s.Calls(kShot).size(); ++n) {
       EXPECT_EQ(s.Calls(kShot)[n].Arg(2), n % k.shots);
@@ -242,7 +242,7 @@ TEST(KindB, OneShotMachineRoutineAndBackground) {
     s.Add(0x00300000, StandIns::Returns(0x5151));
     LaySlot();
     EXPECT_EQ(Call(kMachineRoutine, {kMachine, kS}, Returns::kWord).Word(), 0);
-    EXPECT_TRUE(CallsAre(s, {}));
+    ASSERT_TRUE(CallsAre(s, {}));
     Put32(kMachine + 3412, 0x00300000);
     EXPECT_EQ(Call(kMachineRoutine, {kMachine, kS}, Returns::kWord).Word(), 0x5151);
     EXPECT_EQ(s.Calls(0x00300000)[0].Arg(0), kMachine);

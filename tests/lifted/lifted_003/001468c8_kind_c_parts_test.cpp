@@ -240,7 +240,7 @@ TEST(KindCShots, PutAwayGivesPartsBackOnlyWhileAnotherMotionPlays) {
     Put8(kP2 + 184, 1);
     Put16(kMachine + 12, k.action);
     EXPECT_EQ(Call(kPutAway, {kMachine, kS}, Returns::kWord).Word(), 1);
-    EXPECT_EQ(s.Order(), k.calls);
+    ASSERT_EQ(s.Order(), k.calls);
     const bool back = k.calls.size() > 2;
     EXPECT_EQ(Get8(kP1 + 184), back ? 0 : 1);
     EXPECT_EQ(Get8(kP2 + 184), back && k.second ? 0 : 1);

@@ -66,13 +66,13 @@ TEST(KindC, InstallerAndSelect) {
     Put8(kP + 14, 0xFE);
     EXPECT_EQ(Call(kSelect, {kMachine, kS}, Returns::kWord).Word(), flag == 0x20000 ? 1 : 0);
     if (flag == 0x20000) {
-      EXPECT_TRUE(CallsAre(s, {kTakeUp, kMotionStart, kSetState}));
+      ASSERT_TRUE(CallsAre(s, {kTakeUp, kMotionStart, kSetState}));
       EXPECT_EQ(s.Calls(kTakeUp)[0].Arg(1), kS);
       EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(1), Arg32(0xFFFFFFFEu));
       EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(2), 10u);
       EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kReady);
     } else {
-      EXPECT_TRUE(CallsAre(s, {kSetState}));
+      ASSERT_TRUE(CallsAre(s, {kSetState}));
       EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kStandby);
     }
   }
@@ -136,7 +136,7 @@ TEST(KindC, ReadyStateConditionsInTheirOrder) {
     Put16(kMachine + 1858, 0x4);  // the last of the five put-away masks
     Put64(kMachine + 1952, k.flag_word);
     EXPECT_EQ(Call(kReady, {kMachine, kS}, Returns::kWord).Word(), k.want);
-    EXPECT_EQ(s.Order(), k.calls);
+    ASSERT_EQ(s.Order(), k.calls);
     EXPECT_EQ(Get16(kS + 14), k.want_step);
     EXPECT_EQ(s.Calls(kEaseModels)[0].Arg(2), 1u);
     if (!s.Calls(kMachineDone).empty()) {
@@ -221,14 +221,14 @@ TEST(KindC, VolleySequenceGrowsTurnsAndPushes) {
     EXPECT_EQ(s.Calls(kAimAngles)[0].Arg(0), kObjects + 144);
     EXPECT_EQ(s.Calls(kAimAngles)[0].Arg(1), kMachine);
     EXPECT_EQ(s.Calls(kAimAngles)[0].Arg(2), kObjects + 128);
-    EXPECT_EQ(s.Calls(kMotionNow).size(), 2u);
+    ASSERT_EQ(s.Calls(kMotionNow).size(), 2u);
     EXPECT_EQ(s.Calls(kMotionNow)[0].Arg(1), 6u);
     EXPECT_EQ(Get32(kS + 20), 2u);
     EXPECT_EQ(Get16(kS + 18), 40);
     EXPECT_EQ(Get32(kS + 80), kReady);
     EXPECT_EQ(s.Calls(kEnd).size(), 1u);
     if (no_push) {
-      EXPECT_EQ(s.Calls(kPush).size(), 0u);
+      ASSERT_EQ(s.Calls(kPush).size(), 0u);
     } else {
       ASSERT_EQ(s.Calls(kPush).size(), 1u);
       EXPECT_EQ(s.Calls(kRotY)[0].fpr[0], Bits(0.5f));

@@ -501,10 +501,10 @@ TEST(EquipmentEntry, IdZeroWritesNothingAndKindTwoTakesTheCount) {
   MemorySnapshot snap({{kRecord, 1280}});
   EXPECT_EQ(Call(kFill, {kRecord, kRecord + 384, 0, 1}, Returns::kWord).Word(), 0);
   EXPECT_EQ(snap.Describe(), "");
-  EXPECT_TRUE(CallsAre(s, {}));
+  ASSERT_TRUE(CallsAre(s, {}));
   Put16(kRecord + 384 + 76, 0x4455);  // the sub-block's value is what +100 copies
   EXPECT_EQ(Call(kFill, {kRecord, kRecord + 384, 3, 1}, Returns::kWord).Word(), 1);
-  EXPECT_TRUE(CallsAre(s, {kCount, kSub}));
+  ASSERT_TRUE(CallsAre(s, {kCount, kSub}));
   EXPECT_EQ(s.Calls(kCount)[0].Arg(0), kRecord);
   EXPECT_EQ(s.Calls(kCount)[0].Arg(1), 3u);
   EXPECT_EQ(s.Calls(kSub)[0].Arg(0), kRecord + 384 + 52);

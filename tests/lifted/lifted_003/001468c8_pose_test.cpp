@@ -91,10 +91,10 @@ TEST(PoseRoutines, ListAimingHoldRoutinesInTheirOrder) {
     Call3(fn, kRecA);
     Call3(fn, kRecA);
     if (fn == kListA) {
-      EXPECT_TRUE(CallsAre(s, {kHold, kAim, kJoints, kAim, kJoints}));
+      ASSERT_TRUE(CallsAre(s, {kHold, kAim, kJoints, kAim, kJoints}));
       EXPECT_EQ(s.Calls(kHold)[0].Arg(1), 4u);
     } else {
-      EXPECT_TRUE(CallsAre(s, {kAim, kHold, kHold, kJoints, kAim, kJoints}));
+      ASSERT_TRUE(CallsAre(s, {kAim, kHold, kHold, kJoints, kAim, kJoints}));
       EXPECT_EQ(s.Calls(kHold)[0].Arg(1), 32u);
       EXPECT_EQ(s.Calls(kHold)[1].Arg(1), 2u);
     }
@@ -264,7 +264,7 @@ TEST(PoseRoutines, SlotModelsAimedAheadAtHalfWayForFifteenFrames) {
     EXPECT_EQ(GetF32(kSlotParts + 144), 1.0f);
     EXPECT_EQ(GetF32(kSlotParts + 148), 3.0f);
     EXPECT_EQ(GetF32(kSlotParts + 152), 4.0f);
-    EXPECT_EQ(s.Calls(kTurn).size(), second ? 2u : 1u);
+    ASSERT_EQ(s.Calls(kTurn).size(), second ? 2u : 1u);
     EXPECT_EQ(Get8(kSlotParts2 + 184), second ? 1 : 0);
     EXPECT_EQ(s.Calls(kTurn)[0].Arg(4), 0x3C8F60u);
   }
@@ -300,7 +300,7 @@ TEST(PoseRoutines, LeavingFrameOnPartThreeWithItsTilt) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kMachine, 0, 0});
     CallGuest(ctx, kLeave, Returns::kNothing);
-    EXPECT_TRUE(CallsAre(s, {kNormalise, kScale, kSub, kNormalise, kCross, kCopy, kRotX, kProduct, kTransform, kJoints}));
+    ASSERT_TRUE(CallsAre(s, {kNormalise, kScale, kSub, kNormalise, kCross, kCopy, kRotX, kProduct, kTransform, kJoints}));
     const u32 f = static_cast<u32>(s.Calls(kNormalise)[0].Arg(0));
     EXPECT_EQ(s.Calls(kNormalise)[0].Arg(1), kParts + 768 + 64);
     EXPECT_EQ(s.Calls(kScale)[0].fpr[0], Bits(7.0f));

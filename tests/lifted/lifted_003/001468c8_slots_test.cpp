@@ -144,7 +144,7 @@ TEST(SlotSetUp, MountPointsInTheOrderFoundWithTheFallback) {
         EXPECT_EQ(Get32(s + 112 + 80 * n), Bits(k.want[n].second)) << n;
         EXPECT_EQ(Get32(s + 112 + 80 * n + 64), k.want[n].first) << n;
       }
-      EXPECT_EQ(stand.Calls(kCopyMatrix).size(), 0u);
+      ASSERT_EQ(stand.Calls(kCopyMatrix).size(), 0u);
       EXPECT_EQ(snap.ChangesOutside({{s + 12, 2}, {s + 112, 400}}), "");
     } else {
       EXPECT_EQ(Get16(s + 12), 1);
@@ -188,12 +188,12 @@ TEST(SlotSelection, SelectAndPutAwayRunTheRoutineWordsAndResetTheLockOn) {
     EXPECT_EQ(Get8(kMachine + 28), 2);
     EXPECT_EQ(Get8(kMachine + 3308), 1);
     if (with_routine) {
-      EXPECT_TRUE(CallsAre(s, {kLockReset, kRoutineA, kRoutineB, kLockReset}));
+      ASSERT_TRUE(CallsAre(s, {kLockReset, kRoutineA, kRoutineB, kLockReset}));
       EXPECT_EQ(s.Calls(kRoutineA)[0].Arg(0), kMachine);
       EXPECT_EQ(s.Calls(kRoutineA)[0].Arg(1), Slot(2));
       EXPECT_EQ(s.Calls(kRoutineB)[0].Arg(1), Slot(2));
     } else {
-      EXPECT_TRUE(CallsAre(s, {kLockReset, kLockReset}));
+      ASSERT_TRUE(CallsAre(s, {kLockReset, kLockReset}));
     }
     EXPECT_EQ(s.Calls(kLockReset)[0].Arg(0), kMachine + 240);
   }
@@ -274,7 +274,7 @@ TEST(SlotSelection, SwitchWaitsForCountdownMotionsAndActionState) {
     Put8(kMachine + 28, k.selected);
     Put8(kMachine + 29, k.pending);
     EXPECT_EQ(Call(kSwitch, {kMachine}, Returns::kWord).Word(), 1);
-    EXPECT_EQ(s.Order(), k.calls);
+    ASSERT_EQ(s.Order(), k.calls);
     EXPECT_EQ(Get16(Slot(k.selected) + 18), k.want_hold);
     if (!s.Calls(kSound).empty()) {
       EXPECT_EQ(s.Calls(kSound)[0].Arg(0), 36u);

@@ -132,7 +132,7 @@ TEST(AttachmentInstance, CreateFillsTheInstanceAndMakesTheEffect) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kInst, kProf});
     CallGuest(ctx, kCreate, Returns::kWord);
-    EXPECT_TRUE(CallsAre(s, {kMatCopy, kNewEffect}));
+    ASSERT_TRUE(CallsAre(s, {kMatCopy, kNewEffect}));
     EXPECT_EQ(s.Calls(kMatCopy)[0].Arg(0), Arg32(kInst + 48));
     EXPECT_EQ(s.Calls(kMatCopy)[0].Arg(1), Arg32(0x002AC180));
     const auto& ne = s.Calls(kNewEffect)[0];
@@ -241,7 +241,7 @@ TEST(AttachmentInstance, PlaceScalesRowsAndPassesTheColour) {
     CallGuest(ctx, kPlace);
     std::vector<u32> order = {kVecCopy, kVecScale, kVecScale, kVecScale};
     if (effect != 0) order.push_back(kVecCopy);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(s.Calls(kVecCopy)[0].Arg(0), Arg32(kInst + 96));
     EXPECT_EQ(s.Calls(kVecCopy)[0].Arg(1), Arg32(kMatrix + 48));
     const float scale[] = {2.0f, 0.5f, 3.0f};

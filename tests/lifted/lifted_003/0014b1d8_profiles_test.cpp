@@ -160,7 +160,7 @@ TEST(AttachmentSet, CreateFillsHeaderAndMakesInstancesInOrder) {
   EXPECT_EQ(prod.Arg(1), Arg32(kParent));
   EXPECT_EQ(prod.Arg(2), Arg32(kLocal));
   const u64 t = prod.Arg(0);
-  EXPECT_TRUE(CallsAre(s, {kProduct, kCreateInst, kCreateInst, kMatCopy, kMatCopy, kCreateInst, kCreateInst, kMatCopy, kMatCopy}));
+  ASSERT_TRUE(CallsAre(s, {kProduct, kCreateInst, kCreateInst, kMatCopy, kMatCopy, kCreateInst, kCreateInst, kMatCopy, kMatCopy}));
   const u32 inst[] = {256, 32, 368, 144};
   const u32 prof[] = {96, 16, 96, 16};
   for (size_t i = 0; i < 4; ++i) {
@@ -245,7 +245,7 @@ TEST(AttachmentSet, PlacePairTurnsBothWaysThroughLocalThenParent) {
   SetArgs(ctx, {kSet, kSet + 256});
   SetFloatArg(ctx, 0, 0.75f);
   CallGuest(ctx, kPlacePair);
-  EXPECT_TRUE(CallsAre(s, {kRotZ, kProduct, kProduct, kPlace, kRotZ, kProduct, kProduct, kPlace}));
+  ASSERT_TRUE(CallsAre(s, {kRotZ, kProduct, kProduct, kPlace, kRotZ, kProduct, kProduct, kPlace}));
   for (size_t k = 0; k < 2; ++k) {
     const auto& rot = s.Calls(kRotZ)[k];
     EXPECT_EQ(rot.fpr[0], Bits(k == 0 ? 0.75f : -0.75f));
@@ -360,7 +360,7 @@ TEST(AttachmentHolder, FramesAdvancePlaceAndSpawnEveryPeriod) {
       CallGuest(ctx, kHolderSpawnFrame);
       EXPECT_EQ(Get32(kHolder), counter[f]) << f;
       spawns += f == 2 || f == 6;
-      EXPECT_EQ(s.Calls(kSpawn).size(), spawns) << f;
+      ASSERT_EQ(s.Calls(kSpawn).size(), spawns) << f;
     }
     const auto& sp = s.Calls(kSpawn)[0];
     EXPECT_EQ(sp.Arg(0), 9u);

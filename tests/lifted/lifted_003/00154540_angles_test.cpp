@@ -142,7 +142,7 @@ TEST(AngleRoutines, DirectionFromYawAndPitch) {
     SetFloatArg(ctx, 0, 0.625f);  // yaw
     SetFloatArg(ctx, 1, -0.375f);  // pitch
     EXPECT_EQ(CallGuest(ctx, kDirection, Returns::kFloat).f0, Bits(1));
-    EXPECT_TRUE(CallsAre(s, {kCos, kSin, kSin, kCos}));
+    ASSERT_TRUE(CallsAre(s, {kCos, kSin, kSin, kCos}));
     EXPECT_EQ(s.Calls(kCos)[0].fpr[0], Bits(-0.375f));
     EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(0.625f));
     EXPECT_EQ(s.Calls(kSin)[1].fpr[0], Bits(-0.375f));
@@ -191,10 +191,10 @@ TEST(AngleRoutines, AnglesOfADirection) {
     EXPECT_EQ(ctx.gpr[lifted::kA0], out);
     EXPECT_EQ(ctx.gpr[lifted::kA1], kIn);
     if (c.atan) {
-      EXPECT_TRUE(CallsAre(s, {kAtan, kAtan2}));
+      ASSERT_TRUE(CallsAre(s, {kAtan, kAtan2}));
       EXPECT_EQ(s.Calls(kAtan)[0].fpr[0], c.atan_arg);
     } else {
-      EXPECT_TRUE(CallsAre(s, {kAtan2}));
+      ASSERT_TRUE(CallsAre(s, {kAtan2}));
     }
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(c.atan2_x));
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(c.atan2_z));

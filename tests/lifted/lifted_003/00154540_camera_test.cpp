@@ -142,9 +142,9 @@ TEST(CameraUpdate, RunsTheModeRoutineThenTheMatrices) {
     EXPECT_EQ(r.Word(), static_cast<i32>(c.counter + 1));
     EXPECT_EQ(Get32(Rec(1) + 8), c.counter + 1);
     if (c.routine != 0) {
-      EXPECT_TRUE(CallsAre(s, {kStart, kModeRoutine, kViewMatrices}));
+      ASSERT_TRUE(CallsAre(s, {kStart, kModeRoutine, kViewMatrices}));
     } else {
-      EXPECT_TRUE(CallsAre(s, {kStart, kViewMatrices}));
+      ASSERT_TRUE(CallsAre(s, {kStart, kViewMatrices}));
     }
     const RecordedCall& st = s.Calls(kStart)[0];
     EXPECT_EQ(st.Arg(0), 1u);
@@ -210,7 +210,7 @@ TEST(ViewMatrices, CallsInOrderWithTheirArguments) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {rec, eye, target, dest});
   CallGuest(ctx, kViewMatrices);
-  EXPECT_TRUE(CallsAre(s, {kAtan2, kAsin, kRotY, kRotX, kInverse, kTransform, kTranslate, kProduct}));
+  ASSERT_TRUE(CallsAre(s, {kAtan2, kAsin, kRotY, kRotX, kInverse, kTransform, kTranslate, kProduct}));
   // D = (0, 3, 4) / 5.
   const RecordedCall& at = s.Calls(kAtan2)[0];
   EXPECT_EQ(at.fpr[0], Bits(0.0f));

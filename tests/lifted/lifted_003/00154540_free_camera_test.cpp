@@ -187,7 +187,7 @@ TEST(FreeCamera, MovesAddUpInOrder) {
     f.Run(c.buttons);
     EXPECT_EQ(GetVec(kEye), c.eye);
     EXPECT_EQ(GetVec(kTarget), (std::vector<float>{c.eye[0] + 12.5f, c.eye[1] - 12.5f, c.eye[2] + 37.5f, 7}));
-    EXPECT_TRUE(CallsAre(f.s, {kCos, kSin, kSin, kCos, kCos, kSin, kSin, kCos, kNormalise}));
+    ASSERT_TRUE(CallsAre(f.s, {kCos, kSin, kSin, kCos, kCos, kSin, kSin, kCos, kNormalise}));
     EXPECT_EQ(f.s.Order().size(), 9u);
     const RecordedCall& n = f.s.Calls(kNormalise)[0];
     EXPECT_EQ(n.Arg(0), n.Arg(1));

@@ -179,7 +179,7 @@ TEST(MachineCamera, PlacesSmoothsCutsAndHolds) {
     EXPECT_EQ(f.s.Calls(kSin)[0].fpr[0], Bits(1.5f));
     EXPECT_EQ(f.s.Calls(kSin)[1].fpr[0], Bits(0.25f));
     EXPECT_EQ(f.s.Calls(kCos)[1].fpr[0], Bits(1.5f));
-    EXPECT_EQ(f.s.Calls(kSight).size(), cut ? 0u : 1u);
+    ASSERT_EQ(f.s.Calls(kSight).size(), cut ? 0u : 1u);
     if (!cut) {
       const RecordedCall& n = f.s.Calls(kNormalise)[0];
       EXPECT_EQ(n.Arg(0), n.Arg(1));

@@ -80,9 +80,9 @@ TEST(RandomCone, AnglesThenTwoDrawsThenTheDirection) {
     SetFloatArg(ctx, 1, 20);
     EXPECT_EQ(CallGuest(ctx, kCone, Returns::kFloat).f0, Bits(1));
     if (c.atan) {
-      EXPECT_TRUE(CallsAre(s, {kAtan, kAtan2, kCos, kSin, kSin, kCos}));
+      ASSERT_TRUE(CallsAre(s, {kAtan, kAtan2, kCos, kSin, kSin, kCos}));
     } else {
-      EXPECT_TRUE(CallsAre(s, {kAtan2, kCos, kSin, kSin, kCos}));
+      ASSERT_TRUE(CallsAre(s, {kAtan2, kCos, kSin, kSin, kCos}));
     }
     const float e = c.elevation - 7, h = 0.5f + 0;  // steps -7 and 0
     EXPECT_EQ(s.Calls(kCos)[0].fpr[0], Bits(e));

@@ -247,7 +247,7 @@ TEST(LockOnBodySearch, SkipKindsAndCounts) {
     SetFloatArg(ctx, 0, 8);
     SetFloatArg(ctx, 1, 0.25f);
     SetFloatArg(ctx, 2, 0.5f);
-    EXPECT_EQ(CallGuest(ctx, kBodySearch, Returns::kWord).v0, c.examined.size());
+    ASSERT_EQ(CallGuest(ctx, kBodySearch, Returns::kWord).v0, c.examined.size());
     const auto& calls = f.s.Calls(kTest);
     ASSERT_EQ(calls.size(), c.examined.size());
     for (size_t i = 0; i < calls.size(); ++i) f.Check(calls[i], kTable + 0x80 * static_cast<u32>(i), c.examined[i]);

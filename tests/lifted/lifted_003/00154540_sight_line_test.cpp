@@ -57,7 +57,7 @@ TEST(SightLine, HandsDirectionAndDistanceToTheCollision) {
     SetArgs(ctx, {kStart, kEye});
     const GuestResult r = CallGuest(ctx, kSightLine, Returns::kWord);
     EXPECT_EQ(r.v0, 0x1234u);
-    EXPECT_TRUE(CallsAre(s, {kNormalise, kCollision}));
+    ASSERT_TRUE(CallsAre(s, {kNormalise, kCollision}));
     const RecordedCall& n = s.Calls(kNormalise)[0];
     EXPECT_EQ(n.Arg(0), n.Arg(1));
     EXPECT_EQ(n.windows[0], FloatBytes({c.d[0], c.d[1], c.d[2], c.d[3]}));

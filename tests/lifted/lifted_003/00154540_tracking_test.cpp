@@ -159,7 +159,7 @@ TEST(LockOnTracking, NoCandidateEmptiesEntryZero) {
   EXPECT_EQ(Get32(kE), 0u);
   EXPECT_EQ(Get16(kE + 0x0e), 0u);
   EXPECT_EQ(snap.ChangesOutside({{kL, 8}, {kL + 0x20, 8}, {kL + 0x30, 16}, {kE, 4}, {kE + 0x0e, 2}}), "");
-  EXPECT_TRUE(CallsAre(f.s, {kSearch}));
+  ASSERT_TRUE(CallsAre(f.s, {kSearch}));
   const RecordedCall& c = f.s.Calls(kSearch)[0];
   EXPECT_EQ(c.Arg(0), kTable);
   EXPECT_EQ(c.Arg(1), kO);

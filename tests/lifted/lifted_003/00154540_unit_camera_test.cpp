@@ -98,7 +98,7 @@ TEST(UnitCamera, FollowsCutsAndEases) {
     EXPECT_EQ(s.Calls(kSin)[1].fpr[0], Bits(0.25f));
     EXPECT_EQ(s.Calls(kCos)[1].fpr[0], Bits(-6.5f));
     if (c.calls == 6) {
-      EXPECT_TRUE(CallsAre(s, {kCos, kSin, kSin, kCos, kNormalise, kSight}));
+      ASSERT_TRUE(CallsAre(s, {kCos, kSin, kSin, kCos, kNormalise, kSight}));
       const RecordedCall& n = s.Calls(kNormalise)[0];
       EXPECT_EQ(n.Arg(0), n.Arg(1));
       EXPECT_EQ(n.windows[0], FloatBytes({-1, 0, -3, 1}));

@@ -84,7 +84,7 @@ TEST(SingleTargetPick, RecordsTheBestLockableCandidateInEntryZero) {
       EXPECT_EQ(sel.Arg(4), 0x157c88u);
       EXPECT_EQ(sel.Arg(5), kS + 64);
     }
-    EXPECT_TRUE(CallsAre(s, lockable ? std::initializer_list<u32>{kSearch, kReset, kSelect, kCopy}
+    ASSERT_TRUE(CallsAre(s, lockable ? std::initializer_list<u32>{kSearch, kReset, kSelect, kCopy}
                          : k.count > 0 ? std::initializer_list<u32>{kSearch, kReset, kSelect}
                                        : std::initializer_list<u32>{kSearch, kReset}));
     EXPECT_EQ(Get32(Entry(0)), lockable ? 0x01500000u : 0u);

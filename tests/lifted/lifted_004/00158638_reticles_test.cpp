@@ -258,7 +258,7 @@ TEST(MainReticle, ShapesColoursNumberAndTicksFollowTheFlags) {
   CallGuest(ctx, kMain);
   EXPECT_EQ(s.Calls(kProject).size(), 3u);
   // Each entry is projected before any of its sprites, and drawn whole before the next projection.
-  EXPECT_TRUE(CallsAre(s, {kProject, kCopy, kCopy, kList, kNumber, kList, kProject, kCopy, kCopy, kList, kCopy, kList, kNumber,
+  ASSERT_TRUE(CallsAre(s, {kProject, kCopy, kCopy, kList, kNumber, kList, kProject, kCopy, kCopy, kList, kCopy, kList, kNumber,
                            kProject, kCopy, kCopy, kList, kCopy, kList, kNumber}));
   constexpr u32 kNormal = 0x003C9D60, kHigh = 0x003C9D70;
   // Copies: entry 0: first shape (2); entry 1: first (2) and second (1); entry 3 the same.
@@ -407,7 +407,7 @@ TEST(ReticleDriver, PresetsMainReticleSecondaryReticleAndLockFrameInOrder) {
     if (k.secondary) order.push_back(kSub);
     order.push_back(kYaw);
     order.push_back(kFrame);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     const RecordedCall& alpha = s.Calls(kAlpha)[0];
     EXPECT_EQ((std::vector<u64>{alpha.Arg(0), alpha.Arg(1), alpha.Arg(2), alpha.Arg(3), alpha.Arg(4), alpha.Arg(5)}),
               (std::vector<u64>{0, 1, 0, 1, 0, 1}));
@@ -468,7 +468,7 @@ TEST(SecondaryReticle, TheDiamondAroundTheProjectedAimPoint) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kState});
     CallGuest(ctx, kSub);
-    EXPECT_TRUE(CallsAre(s, {kSum, kSum, kDir, kProject, kLine, kLine, kLine, kLine}));
+    ASSERT_TRUE(CallsAre(s, {kSum, kSum, kDir, kProject, kLine, kLine, kLine, kLine}));
     EXPECT_EQ((std::vector<u32>{s.Calls(kSum)[0].fpr[0], s.Calls(kSum)[0].fpr[1], s.Calls(kSum)[1].fpr[0], s.Calls(kSum)[1].fpr[1]}),
               (std::vector<u32>{Bits(1.0f), Bits(0.5f), Bits(2.0f), Bits(0.25f)}));
     EXPECT_EQ(s.Calls(kDir)[0].fpr[0], Bits(2.25f));
@@ -563,7 +563,7 @@ TEST(LockFrame, NoDisplayFlagsBuildTheMachineFrameAndSetTheWWords) {
   FrameStandIns(s, run);
   MemorySnapshot snap({{kPoints, 0x180}});
   RunFrame();
-  EXPECT_TRUE(CallsAre(s, {kRotX, kRotY, kMove, kMul}));
+  ASSERT_TRUE(CallsAre(s, {kRotX, kRotY, kMove, kMul}));
   EXPECT_EQ(s.Calls(kRotX)[0].fpr[0], Bits(0.1f));
   EXPECT_EQ(s.Calls(kRotX)[0].Arg(1), 0x002AC180u);
   EXPECT_EQ(s.Calls(kRotY)[0].fpr[0], Bits(0.2f));
@@ -668,7 +668,7 @@ TEST(LockFrame, WithATargetTheGuideTurnsByTheAimAndTheEntryOffsets) {
   StandIns s;
   FrameStandIns(s, run);
   RunFrame();
-  EXPECT_TRUE(CallsAre(s, {kRotX, kRotY, kMove, kMul, kRotY, kMove, kMul, kDir, kFix, kFix, kLine, kAdd, kAdd, kFix, kFix, kLine,
+  ASSERT_TRUE(CallsAre(s, {kRotX, kRotY, kMove, kMul, kRotY, kMove, kMul, kDir, kFix, kFix, kLine, kAdd, kAdd, kFix, kFix, kLine,
                            kAdd, kAdd, kFix, kFix, kLine, kAdd, kAdd}));
   ASSERT_EQ(s.Calls(kRotY).size(), 2u);
   EXPECT_EQ(s.Calls(kRotY)[1].fpr[0], Bits(0.75f));

@@ -108,7 +108,7 @@ TEST(PredictiveAim, RefinesTheMeetingPointPassByPass) {
     EXPECT_EQ(Get32(kOut + 4), k.py);
     EXPECT_EQ(Get32(kOut + 8), k.pz);
     EXPECT_EQ(Get32(kOut + 12), 0x12345678u);
-    EXPECT_EQ(s.Calls(kVecSub).size(), k.passes + 1);
+    ASSERT_EQ(s.Calls(kVecSub).size(), k.passes + 1);
     const u32 sp = s.Calls(kCopy)[0].Sp();
     EXPECT_EQ(s.Calls(kCopy)[0].Arg(1), kTarget);
     EXPECT_EQ(s.Calls(kVecSub)[0].Arg(2), kShooter);

@@ -130,11 +130,11 @@ TEST(AimLimits, MeasuresClampsInOrderAndRebuildsTheDirectionWithItsLength) {
     EXPECT_EQ(yaw.fpr[1], Bits(4.0f));
     EXPECT_EQ(yaw.Ra(), 0x15C540u);
     if (!k.limited) {
-      EXPECT_EQ(s.Order(), (std::vector<u32>{kAtan, kAtan}));
+      ASSERT_EQ(s.Order(), (std::vector<u32>{kAtan, kAtan}));
       EXPECT_EQ(Get32(kOutDir), 0xCDCDCDCDu) << "a0 untouched";
       continue;
     }
-    EXPECT_EQ(s.Order(), (std::vector<u32>{kAtan, kAtan, kRotX, kRotY}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{kAtan, kAtan, kRotX, kRotY}));
     const u32 frame = kTestSp - 112;
     const auto& rx = s.Calls(kRotX)[0];
     EXPECT_EQ(rx.Arg(0), Arg32(frame + 16));

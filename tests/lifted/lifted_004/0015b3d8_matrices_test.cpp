@@ -104,7 +104,7 @@ TEST(BaseMatrix, NormalFormScalesTheDiagonalAndRotatesByTheWrappedAngles) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kBody, kPos, kAngles, kScale});
     CallGuest(ctx, kBuild);
-    EXPECT_EQ(s.Order(), (std::vector<u32>{kCopy, kRotZ, kRotX, kRotY, kTranslate}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{kCopy, kRotZ, kRotX, kRotY, kTranslate}));
     const auto& copy = s.Calls(kCopy)[0];
     EXPECT_EQ(copy.Arg(0), Arg32(kWork));
     EXPECT_EQ(copy.Arg(1), Arg32(kBase));
@@ -158,7 +158,7 @@ TEST(BaseMatrix, CameraFacingFormRollsByItsOwnAngleAndTurnsWithTheView) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kBody, 0x00700000, 0x00700010, kScale});  // a1 and a2 unused
     CallGuest(ctx, kBuild);
-    EXPECT_EQ(s.Order(), (std::vector<u32>{kCopy, kRotZ, kProduct, kTranslate}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{kCopy, kRotZ, kProduct, kTranslate}));
     EXPECT_EQ(s.Calls(kCopy)[0].Ra(), 0x15C8BCu);
     EXPECT_EQ(s.Calls(kRotZ)[0].fpr[0], want[i]);
     EXPECT_EQ(s.Calls(kRotZ)[0].Ra(), 0x15C948u);
@@ -204,7 +204,7 @@ TEST(BodyHandler, CallChainsWithAndWithoutACarrierAndByPartCount) {
     SetArgs(ctx, {kBody});
     ctx.gpr[lifted::kV0] = 0x1234;
     CallGuest(ctx, kHandler);
-    EXPECT_EQ(s.Order(), k.order);
+    ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(ctx.gpr[lifted::kV0], k.v0);
     EXPECT_EQ(snapshot.Describe(), "") << "the callees do the writing";
     if (k.order.empty()) continue;
@@ -314,7 +314,7 @@ TEST(RiderHandler, SkipsWithoutAMountPointAndFollowsTheCarriersAreaAndFlag) {
     SetArgs(ctx, {kBody});
     ctx.gpr[lifted::kV1] = 0x55;
     CallGuest(ctx, kRider);
-    EXPECT_EQ(s.Order(), k.order);
+    ASSERT_EQ(s.Order(), k.order);
     const auto& mount = s.Calls(kMount)[0];
     EXPECT_EQ(mount.Arg(0), Arg32(0xFFFFFFFE));
     EXPECT_EQ(mount.Arg(1), Arg32(23));

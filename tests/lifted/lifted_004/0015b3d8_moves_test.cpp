@@ -86,7 +86,7 @@ TEST(BodyFrameMoves, CallsAndFrameOfTheMove) {
   SetArgs(ctx, {kBody});
   SetFloatArg(ctx, 0, 2.5f);
   CallGuest(ctx, kForward);
-  EXPECT_EQ(s.Order(), (std::vector<u32>{kRebuild, kTransform, kAdd}));
+  ASSERT_EQ(s.Order(), (std::vector<u32>{kRebuild, kTransform, kAdd}));
   const u32 move_sp = kTestSp - 32 - 48;
   const auto& t = s.Calls(kTransform)[0];
   EXPECT_EQ(t.Arg(0), Arg32(move_sp));
@@ -158,7 +158,7 @@ TEST(Thrusts, CallTheScaleOnlyOverTheLimitFromItsSite) {
     SetFloatArg(ctx, 0, routine == kThrust ? 5.0f : 3.0f);
     SetFloatArg(ctx, 1, 5.0f);
     CallGuest(ctx, routine);
-    EXPECT_EQ(s.Order(), (std::vector<u32>{kRebuild, kTransform, kAdd, kScale}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{kRebuild, kTransform, kAdd, kScale}));
     const auto& t = s.Calls(kTransform)[0];
     EXPECT_EQ(t.Arg(1), Arg32(kBody + 64));
     const auto& sc = s.Calls(kScale)[0];

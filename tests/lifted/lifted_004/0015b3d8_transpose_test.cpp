@@ -91,7 +91,7 @@ TEST(TurnAboutX, RotatesTheBaseOnItsStackAndMultipliesTheMatrixByIt) {
   SetArgs(ctx, {kM, kM});
   SetFloatArg(ctx, 0, 0.75f);
   CallGuest(ctx, kTurnX);
-  EXPECT_EQ(s.Order(), (std::vector<u32>{kRotX, kProduct}));
+  ASSERT_EQ(s.Order(), (std::vector<u32>{kRotX, kProduct}));
   const auto& rot = s.Calls(kRotX)[0];
   EXPECT_EQ(rot.Arg(0), Arg32(kTestSp - 80));
   EXPECT_EQ(rot.Arg(1), Arg32(0x002AC180));
@@ -139,7 +139,7 @@ TEST(ObjectMatrix, CopiesScalesTurnsByTheWrappedAnglesAndJumpsIntoTheTranslate) 
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM, kPos, kAngles, kScale});
   CallGuest(ctx, kObject);
-  EXPECT_EQ(s.Order(), (std::vector<u32>{kCopy, kRotZ, kRotX, kRotY, kTranslate}));
+  ASSERT_EQ(s.Order(), (std::vector<u32>{kCopy, kRotZ, kRotX, kRotY, kTranslate}));
   EXPECT_EQ(s.Calls(kCopy)[0].Arg(1), Arg32(0x002AC180));
   EXPECT_EQ(s.Calls(kCopy)[0].Ra(), 0x15C754u);
   std::vector<u32> scaled = base;

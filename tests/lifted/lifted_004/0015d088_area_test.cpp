@@ -106,7 +106,7 @@ TEST(AreaWeight, SidesAndCornersRampToTwiceTheRampsValue) {
     EXPECT_EQ(ctx.fpr[0], Bits(k.want)) << Float(ctx.fpr[0]);
     EXPECT_EQ(heads.Heads(), std::vector<u32>{kRule}) << "one unit at the entry";
     if (k.ramp == 0) {
-      EXPECT_TRUE(CallsAre(s.stand_ins, {}));
+      ASSERT_TRUE(CallsAre(s.stand_ins, {}));
       continue;
     }
     ASSERT_TRUE(CallsAre(s.stand_ins, {k.ramp}));

@@ -77,7 +77,7 @@ TEST(ChanceRoll, GatesClampAndDraw) {
     ctx.gpr[lifted::kA2] = k.slot;
     const GuestResult r = CallGuest(ctx, kRoll, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
-    EXPECT_EQ(s.Calls(kRand).size(), k.draws ? 1u : 0u);
+    ASSERT_EQ(s.Calls(kRand).size(), k.draws ? 1u : 0u);
     if (k.draws) {
       const u32 ra = s.Calls(kRand)[0].Ra();
       EXPECT_TRUE(ra > kRoll && ra < kRoll + 208) << std::hex << ra;

@@ -207,7 +207,7 @@ TEST(CommandRule, RearPointIs200BehindTheTarget) {
   StandIns s;
   s.Capture(kWalk, {StandIns::AtRegister(lifted::kA1, 12)});
   RunRule(s, 0x0015EB30, 0, 0.0f);
-  EXPECT_TRUE(CallsAre(s, {kSine, kCosine, kWalk, kAlways}));
+  ASSERT_TRUE(CallsAre(s, {kSine, kCosine, kWalk, kAlways}));
   EXPECT_EQ(Float(s.Calls(kSine)[0].fpr[0]), 0.5f);
   EXPECT_EQ(Float(s.Calls(kCosine)[0].fpr[0]), 0.5f);
   const auto& walk = s.Calls(kWalk)[0];
@@ -253,7 +253,7 @@ TEST(CommandRule, AreaCentreThenThePressChoice) {
     PutF32(kMission + 388, 30.0f);
     PutF32(kMission + 392, 50.0f);
   });
-  EXPECT_TRUE(CallsAre(s, {kWalk, kChoice}));
+  ASSERT_TRUE(CallsAre(s, {kWalk, kChoice}));
   const auto& walk = s.Calls(kWalk)[0];
   EXPECT_EQ(Float(walk.fpr[0]), 10.0f);
   EXPECT_EQ(walk.windows[0], Floats({100.0f, 20.0f, 150.0f}));

@@ -394,7 +394,7 @@ TEST(TargetAssessment, FoundTargetGivesBandAndSteps) {
     EXPECT_EQ(static_cast<i32>(r.v1), k.sideways);
     EXPECT_EQ(Get8(kRec + 374), static_cast<u8>(k.vertical));
     EXPECT_EQ(Get8(kRec + 373), static_cast<u8>(k.sideways));
-    EXPECT_TRUE(CallsAre(s, {kSearch}));
+    ASSERT_TRUE(CallsAre(s, {kSearch}));
     const auto& search = s.Calls(kSearch)[0];
     EXPECT_EQ(search.Arg(0), kBody + 16);
     EXPECT_EQ(search.Arg(1), kBody + 32);

@@ -106,7 +106,7 @@ TEST(WeaponFire, UnitDyingDuringTheRunSilencesTheRestButSpawnAtMountIgnoresStatu
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody, 0, 0, 0});
   EXPECT_EQ(CallGuest(ctx, kFire).v0, 0x40u);
-  EXPECT_EQ(s.Calls(kSpawnAtMount).size(), 1u);
+  ASSERT_EQ(s.Calls(kSpawnAtMount).size(), 1u);
 
   ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, 0x12345, 7});
@@ -286,7 +286,7 @@ TEST(LineTests, LineOfSightStageFirstThenBodies) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.a, k.b});
     EXPECT_EQ(CallGuest(ctx, kLineOfSight, Returns::kWord).Word(), k.v0);
-    EXPECT_EQ(s.Order(), k.calls);
+    ASSERT_EQ(s.Order(), k.calls);
     if (k.calls.empty()) continue;
     const auto& hp = s.Calls(kHeightPoint);
     EXPECT_EQ(hp[0].Arg(1), kBody);
@@ -336,7 +336,7 @@ TEST(ForwardStep, MovesAlongTheThirdRowAfterTheRebuild) {
     SetArgs(ctx, {kUnit, kBody});
     SetFloatArg(ctx, 0, k.step);
     CallGuest(ctx, kForward);
-    EXPECT_EQ(s.Calls(kRebuild).size(), 1u);
+    ASSERT_EQ(s.Calls(kRebuild).size(), 1u);
     EXPECT_EQ(s.Calls(kRebuild)[0].Arg(0), kBody);
     const std::vector<float> v = GetVec(kUnit + 144), p = GetVec(kBody + 16);
     for (u32 i = 0; i < 4; ++i) {
@@ -430,7 +430,7 @@ TEST(ContactProbes, LargerYContactPrefersTheStageOnTiesAndAsksItOnlyUnderTheBoun
                                     : k.taken == 1 ? std::vector<float>{2, k.by, 2, 2}
                                                    : std::vector<float>{5, 8, 7, 1};
     EXPECT_EQ(GetVec(kOut), want);
-    EXPECT_TRUE(CallsAre(s, {kProbeStage2, kProbeBodies2}));
+    ASSERT_TRUE(CallsAre(s, {kProbeStage2, kProbeBodies2}));
     EXPECT_EQ(s.Calls(kProbeStage2)[0].Arg(3), kOut);
     EXPECT_EQ(s.Calls(kProbeStage2)[0].Arg(2), s.Calls(kProbeBodies2)[0].Arg(2) + 16);
     EXPECT_EQ(s.Calls(kProbeBodies2)[0].fpr[2], Bits(3.0f));

@@ -59,7 +59,7 @@ TEST(UnitStep, ActiveUnitRunsItsRoutinesInOrderAndCountsTheState) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit});
   CallGuest(ctx, kStep);
-  EXPECT_TRUE(CallsAre(s, {kFlatDistance, kState, kMoveR, kMotionR, kModelR}));
+  ASSERT_TRUE(CallsAre(s, {kFlatDistance, kState, kMoveR, kMotionR, kModelR}));
   EXPECT_EQ(s.Calls(kFlatDistance)[0].Arg(0), kBody + 16);
   EXPECT_EQ(s.Calls(kFlatDistance)[0].Arg(1), kTarget + 16);
   EXPECT_EQ(GetF32(kUnit + 228), 42.5f);
@@ -316,7 +316,7 @@ TEST(UnitHit, HitPointsMachineFlagEffectAndDeathStart) {
     EXPECT_EQ(Get8(kUnit + 90), 0x40);
     EXPECT_EQ(Get16(kUnit + 360), 33);
     EXPECT_EQ(Get8(kUnit + 121), 80);
-    EXPECT_TRUE(CallsAre(s, {kStopVoice, kSpawn9, kSpawn17}));
+    ASSERT_TRUE(CallsAre(s, {kStopVoice, kSpawn9, kSpawn17}));
     EXPECT_EQ(s.Calls(kStopVoice)[0].Arg(0), 12u);
     const RecordedCall& nine = s.Calls(kSpawn9)[0];
     EXPECT_EQ(nine.Arg(1), kBody);
@@ -465,9 +465,9 @@ TEST(UnitRemoval, RestartKeepsTheVectorRunsRemovalOnlyIfNotRemovedAndSetsRestart
     SetArgs(ctx, {2, 0x01004000});
     const GuestResult res = CallGuest(ctx, kRestart, Returns::kDoubleword);
     if (status == 0x40) {
-      EXPECT_TRUE(CallsAre(s, {kStopVoice, kRemovalR, kCreateOne}));
+      ASSERT_TRUE(CallsAre(s, {kStopVoice, kRemovalR, kCreateOne}));
     } else {
-      EXPECT_TRUE(CallsAre(s, {kStopVoice, kCreateOne}));
+      ASSERT_TRUE(CallsAre(s, {kStopVoice, kCreateOne}));
     }
     EXPECT_EQ(s.Calls(kStopVoice)[0].Arg(0), 33u);
     const RecordedCall& r = s.Calls(kCreateOne)[0];

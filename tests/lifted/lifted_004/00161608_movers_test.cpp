@@ -99,9 +99,9 @@ TEST(SteeredChaser, StartAndStateRunTheDecisionOnlyWhileEngaged) {
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kChaserState);
     if (mode == 0x00080000u) {
-      EXPECT_TRUE(CallsAre(s, {kDecide, kDecode, kMover}));
+      ASSERT_TRUE(CallsAre(s, {kDecide, kDecode, kMover}));
     } else {
-      EXPECT_TRUE(CallsAre(s, {kDecode, kMover}));
+      ASSERT_TRUE(CallsAre(s, {kDecode, kMover}));
     }
     EXPECT_EQ(s.Calls(kMover)[0].Arg(1), kBody);
   }
@@ -123,10 +123,10 @@ TEST(SteeredChaser, DecisionAsksForAShotInTheNearBandsAndDrivesBeyond) {
     EXPECT_EQ(e.Arg(2), 0x003CA7C0u);
     EXPECT_EQ(e.Arg(3), 4u);
     if (band == 0 || band == 1) {
-      EXPECT_TRUE(CallsAre(s, {kEvaluate, kBearingFlags, kChanceOrder}));
+      ASSERT_TRUE(CallsAre(s, {kEvaluate, kBearingFlags, kChanceOrder}));
       EXPECT_EQ(s.Calls(kChanceOrder)[0].Arg(2), 0u);
     } else {
-      EXPECT_TRUE(CallsAre(s, {kEvaluate, kBearingFlags, kOrFlags}));
+      ASSERT_TRUE(CallsAre(s, {kEvaluate, kBearingFlags, kOrFlags}));
       EXPECT_EQ(s.Calls(kOrFlags)[0].Arg(1), 2u);
     }
   }
@@ -245,7 +245,7 @@ TEST(SteeredChaserMover, PushesLiftDampingClampShotAndMove) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
   CallGuest(ctx, kMover);
-  EXPECT_TRUE(CallsAre(s, {kMotion, kNormalise, kDirection, kRand, kCentre, kFire, kStageMove}));
+  ASSERT_TRUE(CallsAre(s, {kMotion, kNormalise, kDirection, kRand, kCentre, kFire, kStageMove}));
   EXPECT_EQ(s.Calls(kMotion)[0].Arg(1), 3u);
   EXPECT_EQ(s.Calls(kMotion)[0].Arg(2), 20u);
   EXPECT_EQ(s.Calls(kNormalise)[0].Arg(0), s.Calls(kNormalise)[0].Arg(1));
@@ -331,7 +331,7 @@ TEST(WanderingWalker, FirstStateWalkSetUpAndCountdown) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
   CallGuest(ctx, kWalk);
-  EXPECT_TRUE(CallsAre(s, {kRand, kMotionKeep, kRandRange, kRootMove}));
+  ASSERT_TRUE(CallsAre(s, {kRand, kMotionKeep, kRandRange, kRootMove}));
   const RecordedCall& m = s.Calls(kMotionKeep)[0];
   EXPECT_EQ(m.Arg(0), kBody);
   EXPECT_EQ(m.Arg(1), 3u);
@@ -373,7 +373,7 @@ TEST(WanderingWalker, TurnSetUpDrawsInOrderTurnsWrapsAndLeavesAfterItsLength) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
   CallGuest(ctx, kTurn);
-  EXPECT_TRUE(CallsAre(s, {kStartMotion, kRand, kRand}));
+  ASSERT_TRUE(CallsAre(s, {kStartMotion, kRand, kRand}));
   EXPECT_EQ(s.Calls(kStartMotion)[0].Arg(1), 1u);
   EXPECT_EQ(s.Calls(kStartMotion)[0].Arg(2), 1u);
   EXPECT_EQ(Get32(kUnit + 16), 180u) << "150 + 30 * (4 mod 3)";
@@ -404,7 +404,7 @@ TEST(WanderingWalker, TurnSetUpDrawsInOrderTurnsWrapsAndLeavesAfterItsLength) {
     ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kTurn);
-    EXPECT_EQ(s.Calls(kSetState).size() - before, k.leaves ? 1u : 0u) << k.length << " " << k.timer;
+    ASSERT_EQ(s.Calls(kSetState).size() - before, k.leaves ? 1u : 0u) << k.length << " " << k.timer;
     if (k.leaves) {
       EXPECT_EQ(s.Calls(kSetState).back().Arg(1), kWalk);
     }
@@ -467,7 +467,7 @@ TEST(BankingFlyer, SetUpFacesTheTargetSpawnsTheAttachedObjectsAndNamesTheRemoval
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kFlyerSetup);
-    EXPECT_TRUE(CallsAre(s, {kSetState, kCentre, kAnglesOf, kSpawnMount, kSpawnMount}));
+    ASSERT_TRUE(CallsAre(s, {kSetState, kCentre, kAnglesOf, kSpawnMount, kSpawnMount}));
     ExpectState(s, 0, kFlight);
     EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), kTarget);
     EXPECT_EQ(VecOf(s.Calls(kAnglesOf)[0].windows[0]), (std::vector<float>{3, 0, 4, 1}));
@@ -522,7 +522,7 @@ TEST(BankingFlyer, RemovalReleasesBothObjectsAndFlightHandsTheCommandOver) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kFlight);
-    EXPECT_EQ(s.Order(), k.calls);
+    ASSERT_EQ(s.Order(), k.calls);
     EXPECT_EQ(Get8(kUnit + 121), k.voice_after);
     EXPECT_EQ(Get16(kUnit + 126), 0x4090);
     EXPECT_EQ(Get16(kUnit + 124), 0);
@@ -621,13 +621,13 @@ TEST(BankingFlyer, PilotStepBandsFireDecisionsBehaviourAndThrust) {
     EXPECT_EQ(static_cast<i8>(Get8(kUnit + 9)), k.band);
     EXPECT_EQ(static_cast<i16>(Get16(kUnit + 116)), k.countdown_after);
     EXPECT_EQ(Get16(kUnit + 118), 0x0028) << "the flag bits above the countdown";
-    EXPECT_EQ(s.Calls(kChoose).size(), k.chooses ? 1u : 0u);
+    ASSERT_EQ(s.Calls(kChoose).size(), k.chooses ? 1u : 0u);
     if (k.chooses) {
       EXPECT_EQ(s.Calls(kChoose)[0].Arg(1), 0x003CA7E0u);
       EXPECT_EQ(s.Calls(kChoose)[0].Arg(2), 3u);
       EXPECT_EQ(s.Calls(kChoose)[0].Arg(3), s.Calls(kFillContext)[0].Arg(1));
     }
-    EXPECT_EQ(s.Calls(kChance).size(), k.rolls ? 1u : 0u);
+    ASSERT_EQ(s.Calls(kChance).size(), k.rolls ? 1u : 0u);
     if (k.rolls) {
       EXPECT_EQ(s.Calls(kChance)[0].Arg(2), static_cast<u64>(static_cast<i64>(k.band)));
     }

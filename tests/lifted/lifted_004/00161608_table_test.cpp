@@ -174,7 +174,7 @@ TEST(UnitCreation, CreateOneFillsRecordAndBodyOnPoisonedMemory) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x105, unit, b.at, 7, k.start ? start : 0});
     EXPECT_EQ(CallGuest(ctx, kCreateOne, Returns::kWord).Word(), 7);
-    EXPECT_TRUE(CallsAre(s, {kStartMotion, kSetState, kMove, kMotion}));
+    ASSERT_TRUE(CallsAre(s, {kStartMotion, kSetState, kMove, kMotion}));
     EXPECT_EQ(s.Calls(kStartMotion)[0].Arg(0), b.at);
     EXPECT_EQ(s.Calls(kStartMotion)[0].Arg(1), 0u);
     EXPECT_EQ(s.Calls(kStartMotion)[0].Arg(2), 1u);
@@ -254,7 +254,7 @@ TEST(UnitCreation, RoutinesReadJustBeforeTheirCallsAndNoneLeavesZero) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, kTable, b.at, 3, 0});
   EXPECT_EQ(CallGuest(ctx, kCreateOne, Returns::kWord).Word(), 0);
-  EXPECT_TRUE(CallsAre(s, {kStartMotion, kSetState, kMove}));
+  ASSERT_TRUE(CallsAre(s, {kStartMotion, kSetState, kMove}));
   EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 0u);
   EXPECT_EQ(Get8(kParts + 184), 0xCD) << "part_count 0 resets no part";
   EXPECT_EQ(GetBytes(b.at + 264, 8), std::vector<u8>(8, 255));
@@ -284,7 +284,7 @@ TEST(UnitCreation, CreateAllSetsGlobalsCreatesInOrderThenRunsFirstStates) {
   EXPECT_EQ(Get32(kTableWord), kTable);
   EXPECT_EQ(Get32(0x00440900), kBodies);
   EXPECT_EQ(Get16(b0.params), 0) << "a kind of 128 or more becomes 0 in the block";
-  EXPECT_TRUE(CallsAre(s, {kCreateOne, kBuildMounts, kCreateOne, kBuildMounts, kSetStateRun}));
+  ASSERT_TRUE(CallsAre(s, {kCreateOne, kBuildMounts, kCreateOne, kBuildMounts, kSetStateRun}));
   const auto& create = s.Calls(kCreateOne);
   EXPECT_EQ(create[0].Arg(0), 0u);
   EXPECT_EQ(create[0].Arg(1), kTable);
@@ -321,7 +321,7 @@ TEST(UnitCreation, CreateAllChainBuildsRecordsAndEmptyMountBlocksInCallOrder) {
   }
   want.push_back(kSetStateRun);
   want.push_back(kSetStateRun);
-  EXPECT_EQ(s.Order(), want);
+  ASSERT_EQ(s.Order(), want);
   EXPECT_EQ(s.Calls(kSetStateRun)[0].Arg(0), kTable);
   EXPECT_EQ(s.Calls(kSetStateRun)[0].Arg(1), 0x00170000u);
   EXPECT_EQ(s.Calls(kSetStateRun)[1].Arg(0), kTable + 384);

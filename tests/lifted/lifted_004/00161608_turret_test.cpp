@@ -307,7 +307,7 @@ TEST(SearchingTurret, OneFrameThroughTheStepTurnFireStepAndWeaponFire) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit});
   CallGuest(ctx, kStep);
-  EXPECT_TRUE(CallsAre(s, {kFlatDistance, kWrapDiff, kWrapSum, kCentre, kBodyLine, kSpawnAtMount, kSpawnAtMount,
+  ASSERT_TRUE(CallsAre(s, {kFlatDistance, kWrapDiff, kWrapSum, kCentre, kBodyLine, kSpawnAtMount, kSpawnAtMount,
                            0x00170300, 0x00170400}));
   EXPECT_EQ(spawned, 2) << "one object per present mount of weapon 0";
   EXPECT_EQ(s.Calls(kSpawnAtMount)[0].Arg(4), kMounts + 1920 + 80 * 4);
@@ -484,14 +484,14 @@ TEST(TrackingTurret, FireStateSectorLineOfFireAndShot) {
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kTrackFire);
     if (k.in_sector) {
-      EXPECT_TRUE(CallsAre(s, {kWrapSum, kWrapSum, kSetState}));
+      ASSERT_TRUE(CallsAre(s, {kWrapSum, kWrapSum, kSetState}));
       ExpectState(s, 0, kTracking);
       EXPECT_EQ(Get32(kUnit + 16), 7u);
     } else if (!k.fires) {
-      EXPECT_TRUE(CallsAre(s, {kWrapSum, kWrapSum, kLineOfFire}));
+      ASSERT_TRUE(CallsAre(s, {kWrapSum, kWrapSum, kLineOfFire}));
       EXPECT_EQ(Get32(kUnit + 16), 7u);
     } else {
-      EXPECT_TRUE(CallsAre(s, {kWrapSum, kWrapSum, kLineOfFire, kFire, kRand, kSetState}));
+      ASSERT_TRUE(CallsAre(s, {kWrapSum, kWrapSum, kLineOfFire, kFire, kRand, kSetState}));
       for (int n = 2; n < 5; ++n) EXPECT_EQ(s.Calls(kFire)[0].Arg(n), 0u);
       EXPECT_EQ(Get32(kUnit + 16), 255u);
       ExpectState(s, 0, kTracking);
@@ -589,11 +589,11 @@ TEST(ChanceFireUnit, StartFlagsTheBodyAndFiringOnlyWhileEngagedAndLucky) {
     }
     EXPECT_EQ(f.Calls(kChance)[0].Arg(2), 0u);
     if (!k.fires) {
-      EXPECT_TRUE(CallsAre(f, {kChance}));
+      ASSERT_TRUE(CallsAre(f, {kChance}));
       EXPECT_EQ(v0, 0);
       continue;
     }
-    EXPECT_TRUE(CallsAre(f, {kChance, kCentre, kFire}));
+    ASSERT_TRUE(CallsAre(f, {kChance, kCentre, kFire}));
     const RecordedCall& r = f.Calls(kFire)[0];
     EXPECT_EQ(r.Arg(2), 0u);
     EXPECT_EQ(r.Arg(3), f.Calls(kCentre)[0].Arg(0));
@@ -623,7 +623,7 @@ TEST(RootMotionUnit, StartClearsTheTargetAndMovingHandsTheAreaOnToTheTarget) {
   ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
   CallGuest(ctx, kRootState);
-  EXPECT_EQ(s.Calls(kRootMove).size(), 1u);
+  ASSERT_EQ(s.Calls(kRootMove).size(), 1u);
   EXPECT_EQ(s.Calls(kRootMove)[0].Arg(0), kUnit);
 
   // With one: area object 2 of the array.

@@ -51,7 +51,7 @@ TEST(CruiseInit, RandomSpreadCooldownAndHeight) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kInit);
-    EXPECT_TRUE(CallsAre(s, {kRand, kRand, kRand, kStateMove}));
+    ASSERT_TRUE(CallsAre(s, {kRand, kRand, kRand, kStateMove}));
     const RecordedCall& st = s.Calls(kStateMove)[0];
     EXPECT_EQ(st.Arg(0), kUnit);
     EXPECT_EQ(st.Arg(1), 0x00165090u);

@@ -92,7 +92,7 @@ TEST(TwoMountState, ModeThirtySevenAdmissionReplacesTheDecisionRoutine) {
     Put64(kUnit + 112, u64{1} << 51);
     RunUnit(kTwoState);
     if (k.mode == 37) {
-      EXPECT_TRUE(CallsAre(s, {kAdmit, k.decision, kSharedUpdate, kTwoMounts}));
+      ASSERT_TRUE(CallsAre(s, {kAdmit, k.decision, kSharedUpdate, kTwoMounts}));
       EXPECT_EQ(s.Calls(kAdmit)[0].Arg(0), kUnit);
       EXPECT_EQ(s.Calls(kAdmit)[0].Arg(1), kBody);
     } else {
@@ -418,7 +418,7 @@ TEST(MountedKind, TablesBandAndTheBandsFireBit) {
     std::vector<u32> order = {kAim, kChooseTable, kBandIndex};
     if (k.roll >= 0) order.push_back(kChance);
     order.push_back(kTableRoutine);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     const u32 rec = static_cast<u32>(s.Calls(kAim)[0].Arg(1));
     EXPECT_EQ(s.Calls(kAim)[0].Arg(2), kOther);
     EXPECT_EQ(Get32(kUnit + 368), kOther);
@@ -468,7 +468,7 @@ TEST(MountedInit, ClearsTheMountStateAndSetsTheHold) {
   for (u32 o = 8; o < 28; ++o) Put8(kUnit + o, 0x5A);
   MemorySnapshot snap({{kUnit, 384}});
   RunUnit(kMountedInit);
-  EXPECT_TRUE(CallsAre(s, {kStateMove, kPartMask}));
+  ASSERT_TRUE(CallsAre(s, {kStateMove, kPartMask}));
   EXPECT_EQ(s.Calls(kStateMove)[0].Arg(1), 0x00166890u);
   EXPECT_EQ(s.Calls(kPartMask)[0].Arg(0), kBody);
   EXPECT_EQ(s.Calls(kPartMask)[0].Arg(1), 4u);
@@ -560,7 +560,7 @@ TEST(BandKind, CommandsByBand) {
     Put32(kUnit + 304, 0x01001800);
     Put16(kUnit + 124, 0x0100);
     RunUnit(kBandKind);
-    EXPECT_EQ(s.Order(), k.calls);
+    ASSERT_EQ(s.Order(), k.calls);
     const RecordedCall& b = s.Calls(kBands)[0];
     EXPECT_EQ(b.Arg(0), kUnit);
     EXPECT_EQ(b.Arg(1), kBody);

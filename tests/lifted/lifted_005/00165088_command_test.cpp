@@ -174,7 +174,7 @@ TEST(CommandDriven, PushesSpeedLimitAndTheMove) {
     PutF(kBody + 36, 0.5f);
     Put16(kUnit + 362, 0x5555);
     RunUnit(kDriven);
-    EXPECT_EQ(f.s.Order(), k.calls);
+    ASSERT_EQ(f.s.Order(), k.calls);
     EXPECT_EQ(f.s.Calls(kSqrt)[0].fpr[0], Bits(25.0f)) << "x * x + z * z of the velocity";
     const std::vector<RecordedCall>& scales = f.s.Calls(kVecScale);
     const RecordedCall& speed = scales.back();
@@ -250,7 +250,7 @@ TEST(CommandDriven, MotionChangeAndTheShotWithItsReload) {
     Put8(kUnit + 9, 0xFE);
     RunUnit(kDriven);
     EXPECT_TRUE(f.s.Calls(kPlayMotion).empty()) << "equal motion bytes";
-    EXPECT_EQ(f.s.Calls(kFire).size(), k.fires ? 1u : 0u);
+    ASSERT_EQ(f.s.Calls(kFire).size(), k.fires ? 1u : 0u);
     if (k.fires) {
       const RecordedCall& hp = f.s.Calls(kHeightPoint)[0];
       EXPECT_EQ(hp.Arg(1), kOther);

@@ -42,7 +42,7 @@ TEST(CruiseState, CallsAndTheirArguments) {
   Rows rows({kCruise});
   Cruise f(400.0f, 0.75f);
   RunUnit(kCruise);
-  EXPECT_TRUE(CallsAre(f.s, {kCentre, kFlatDistance, kBearing, kAngleSum, kCentre, kForwardStep}));
+  ASSERT_TRUE(CallsAre(f.s, {kCentre, kFlatDistance, kBearing, kAngleSum, kCentre, kForwardStep}));
   const RecordedCall& c0 = f.s.Calls(kCentre)[0];
   EXPECT_EQ(c0.Arg(1), kOther);
   const RecordedCall& dist = f.s.Calls(kFlatDistance)[0];
@@ -131,7 +131,7 @@ TEST(CruiseState, PhaseTwoSteersAndReleases) {
     Put16(kUnit + 360, 0x2222);
     RunUnit(kCruise);
     EXPECT_EQ(GetF32(kUnit + 56), k.rate_after);
-    EXPECT_EQ(f.s.Calls(kVoiceStop).size(), k.release ? 1u : 0u);
+    ASSERT_EQ(f.s.Calls(kVoiceStop).size(), k.release ? 1u : 0u);
     if (k.release) {
       EXPECT_EQ(f.s.Calls(kVoiceStop)[0].Arg(0), 12u);
       EXPECT_EQ(f.s.Calls(kVoiceStop)[0].Arg(1), 0u);
@@ -172,7 +172,7 @@ TEST(CruiseState, PairedShotsAndTheirCooldown) {
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.after);
     ASSERT_EQ(f.s.Calls(kMuzzleShot).size(), k.shots ? 2u : 0u);
     if (k.shots) {
-      EXPECT_TRUE(CallsAre(f.s, {kCentre, kFlatDistance, kBearing, kAngleSum, kCentre, kMuzzleShot, kMuzzleShot, kRand,
+      ASSERT_TRUE(CallsAre(f.s, {kCentre, kFlatDistance, kBearing, kAngleSum, kCentre, kMuzzleShot, kMuzzleShot, kRand,
                                  kForwardStep}));
       const RecordedCall& a = f.s.Calls(kMuzzleShot)[0];
       const RecordedCall& b = f.s.Calls(kMuzzleShot)[1];

@@ -71,7 +71,7 @@ TEST(FlyerInit, RandomFieldsStateAndStartHeading) {
     Put8(kUnit + 8, 9);
     Put16(kBody + 2, 0x0001);
     RunUnit(kInit);
-    EXPECT_TRUE(CallsAre(s, {kRand, kRand, kRand, kRand, kStateMove, kCentre, kVecSub, kAnglesOf}));
+    ASSERT_TRUE(CallsAre(s, {kRand, kRand, kRand, kRand, kStateMove, kCentre, kVecSub, kAnglesOf}));
     EXPECT_EQ(GetF32(kUnit + 48), 2.5f);
     EXPECT_EQ(GetF32(kUnit + 52), k.spread);
     EXPECT_EQ(Get32(kUnit + 16), k.cooldown);

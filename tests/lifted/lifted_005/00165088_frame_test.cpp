@@ -46,7 +46,7 @@ TEST(StateShape, KindRoutineBySharedUpdateThenTheCommandWordMoved) {
       if (bit51) order.push_back(kind);
       order.push_back(kSharedUpdate);
       if (k.last != 0) order.push_back(k.last);
-      EXPECT_EQ(s.Order(), order);
+      ASSERT_EQ(s.Order(), order);
       const RecordedCall& up = s.Calls(kSharedUpdate)[0];
       EXPECT_EQ(up.Arg(0), kUnit);
       EXPECT_EQ(up.Arg(1), kBody);

@@ -54,9 +54,9 @@ TEST(GunnerState, DecisionDecoderThenTheMover) {
     Put64(kUnit + 112, k.bit51 ? u64{1} << 51 : 0);
     RunUnit(kState);
     if (k.calls_decision) {
-      EXPECT_TRUE(CallsAre(s, {0x00300000, kDecoder, kMover}));
+      ASSERT_TRUE(CallsAre(s, {0x00300000, kDecoder, kMover}));
     } else {
-      EXPECT_TRUE(CallsAre(s, {kDecoder, kMover}));
+      ASSERT_TRUE(CallsAre(s, {kDecoder, kMover}));
     }
     EXPECT_EQ(s.Calls(kMover)[0].Ra(), kReturnSentinel) << "the mover is a tail call";
     EXPECT_EQ(s.Calls(kMover)[0].Arg(1), kBody);
@@ -161,7 +161,7 @@ TEST(GunnerMover, TurnWrapsAndPushes) {
     if (!k.pushes.empty()) order.pop_back();
     order.push_back(kCollideMove);
     order.push_back(kVecSub);
-    EXPECT_EQ(m.s.Order(), order);
+    ASSERT_EQ(m.s.Order(), order);
     const std::vector<RecordedCall>& scales = m.s.Calls(kVecScale);
     if (k.side != 0) {
       EXPECT_EQ(m.s.Calls(kVecCopy)[0].Arg(1), kBody + 64);
@@ -328,7 +328,7 @@ TEST(GunnerAdvance, BandsDecideWhenTheFixedBodyIsFar) {
     Rows rows({kAdvance});
     Advance a(k.target, k.band);
     RunUnit(kAdvance);
-    EXPECT_EQ(a.s.Order(), k.calls);
+    ASSERT_EQ(a.s.Order(), k.calls);
     const RecordedCall& b = a.s.Calls(kBands)[0];
     EXPECT_EQ(b.Arg(2), 0x003CAA00u);
     EXPECT_EQ(b.Arg(3), 4u);
@@ -438,7 +438,7 @@ TEST(GunnerAiming, SearchSightWindowsAndFire) {
     Put64(kUnit + 112, 0x0010000000000000ull);
     Put32(kUnit + 364, 0x8000);
     RunUnit(kAiming);
-    EXPECT_EQ(s.Order(), k.calls);
+    ASSERT_EQ(s.Order(), k.calls);
     const RecordedCall& q = s.Calls(kSearch)[0];
     EXPECT_EQ(q.Arg(2), 1u);
     EXPECT_EQ(q.fpr[0], Bits(400.0f));

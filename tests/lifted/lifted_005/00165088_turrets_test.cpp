@@ -355,7 +355,7 @@ TEST(TurretFire, ReloadRollShotAndBackToTheSearch) {
     Put32(kUnit + 368, kOther);
     Put8(kParams + 178, 7);
     RunUnit(kTurretFire);
-    EXPECT_EQ(s.Order(), k.calls);
+    ASSERT_EQ(s.Order(), k.calls);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.count_after);
     EXPECT_EQ(Get32(kUnit + 368), k.target_after);
     if (!s.Calls(kChance).empty()) {
@@ -434,7 +434,7 @@ TEST(ProximityState, GoesOffNearAnotherBodyAndSpawnsWhileReleased) {
       order.push_back(kCentre);
       order.push_back(kSpawn);
     }
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     if (k.goes_off) {
       EXPECT_EQ(s.Calls(kVoiceStop)[0].Arg(0), 9u);
       EXPECT_EQ(s.Calls(kVoiceStop)[0].Arg(1), 0u);

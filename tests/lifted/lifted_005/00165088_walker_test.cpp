@@ -40,7 +40,7 @@ TEST(WalkerInit, SizeSplitScaleAndCountdown) {
     PutF(kBody + 212, 4.0f);
     PutF(kBody + 216, 10.0f);
     RunUnit(kInit);
-    EXPECT_TRUE(CallsAre(s, {kRand, kRand, kVecCopy, kStateMove}));
+    ASSERT_TRUE(CallsAre(s, {kRand, kRand, kVecCopy, kStateMove}));
     EXPECT_EQ(Get64(kUnit + 112), 0xFFBFFFFFFFFFFFFFull);
     EXPECT_EQ(Get32(kUnit + 20), k.mode);
     EXPECT_EQ(Get32(kUnit + 16), k.countdown);
@@ -105,7 +105,7 @@ TEST(WalkerStand, CountdownAimAndShotsEveryFortieth) {
     Put32(kUnit + 304, kOther);
     PutF(kUnit + 60, 0.0f);
     RunUnit(kStand);
-    EXPECT_EQ(s.Order(), k.calls);
+    ASSERT_EQ(s.Order(), k.calls);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.count - 1);
     EXPECT_EQ(Get16(kUnit + 110), 1u);
     if (k.phase == 0) {
@@ -138,7 +138,7 @@ TEST(WalkerStand, EndOfTheCountdownDrawsCountdownThenModeThenWalks) {
   Put16(kUnit + 110, 1);
   Put32(kUnit + 16, 0);
   RunUnit(kStand);
-  EXPECT_TRUE(CallsAre(s, {kRand, kRand, kStateMove}));
+  ASSERT_TRUE(CallsAre(s, {kRand, kRand, kStateMove}));
   EXPECT_EQ(Get32(kUnit + 16), 16u * 3 + 20);
   EXPECT_EQ(Get32(kUnit + 20), 2u);
   EXPECT_EQ(s.Calls(kStateMove)[0].Arg(1), kWalk);
@@ -239,7 +239,7 @@ TEST(WalkerWalk, CountdownStepSoundsAndTheOneInThreeStop) {
     RunUnit(kWalk);
     std::vector<u32> order = {kMotionMove, kFacingYaw, kAngleDiff};
     order.insert(order.end(), k.tail.begin(), k.tail.end());
-    EXPECT_EQ(w.s.Order(), order);
+    ASSERT_EQ(w.s.Order(), order);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.count_after);
     if (!w.s.Calls(kStepSound).empty()) {
       const RecordedCall& snd = w.s.Calls(kStepSound)[0];
@@ -305,9 +305,9 @@ TEST(ArmsState, DecisionsWhenEnabledThenActionsThenTheWordMoved) {
     RunUnit(kArmsState);
     const u16 word = bit51 ? 0x8010 : 0x8000;
     if (bit51) {
-      EXPECT_TRUE(CallsAre(s, {kArmsDecision, kArmsActions}));
+      ASSERT_TRUE(CallsAre(s, {kArmsDecision, kArmsActions}));
     } else {
-      EXPECT_TRUE(CallsAre(s, {kArmsActions}));
+      ASSERT_TRUE(CallsAre(s, {kArmsActions}));
     }
     EXPECT_EQ(s.Calls(kArmsActions)[0].windows[0], (std::vector<u8>{static_cast<u8>(word), static_cast<u8>(word >> 8)}));
     EXPECT_EQ(s.Calls(kArmsActions)[0].Arg(1), kBody);
@@ -361,7 +361,7 @@ TEST(ArmsDecision, CloseChanceWeaponPickApproachAndAim) {
       order.push_back(kRand);
     }
     order.push_back(kArmsAim);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(Get32(kUnit + 368), kOther);
     const u32 rec = static_cast<u32>(s.Calls(kAim)[0].Arg(1));
     EXPECT_EQ(s.Calls(kAim)[0].Arg(2), kOther);

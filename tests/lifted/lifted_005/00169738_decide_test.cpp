@@ -261,7 +261,7 @@ TEST(RangeBandDecision, CallsItsServicesWithTheRoutinesTablesAndInputs) {
     SetArgs(ctx, {kUnit, kBody});
     const GuestResult r = CallGuest(ctx, k.routine, Returns::kWord);
     EXPECT_EQ(r.v0, 0u);
-    EXPECT_TRUE(CallsAre(s, {kRelation, kSelect, kBand, kRunAction}));
+    ASSERT_TRUE(CallsAre(s, {kRelation, kSelect, kBand, kRunAction}));
     EXPECT_EQ(Get32(kUnit + 368), kTarget);
     const u32 buf = sp - 160;
     const RecordedCall& rel = s.Calls(kRelation)[0];
@@ -288,7 +288,7 @@ TEST(RangeBandDecision, CallsItsServicesWithTheRoutinesTablesAndInputs) {
     ASSERT_EQ(f_seen.size(), 4u);
     EXPECT_EQ(f_seen[0], Bits(k.f[0]));
     EXPECT_EQ(f_seen[1], Bits(k.f[1]));
-    EXPECT_EQ(f_seen[2], Bits(k.f.size() > 2 ? k.f[2] : 2.5f)) << "f2 as it was when not set";
+    ASSERT_EQ(f_seen[2], Bits(k.f.size() > 2 ? k.f[2] : 2.5f)) << "f2 as it was when not set";
     EXPECT_EQ(f_seen[3], Bits(k.f.size() > 2 ? k.f[3] : 3.5f));
   }
 }
@@ -377,7 +377,7 @@ TEST(BoundsDecision, OutsideTheBodyReturnsHomeAndNothingElseHappens) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, routine);
-    EXPECT_TRUE(CallsAre(s, {kBounds, kCopy}));
+    ASSERT_TRUE(CallsAre(s, {kBounds, kCopy}));
     EXPECT_EQ(A(s.Calls(kBounds)[0], 0), kUnit);
     EXPECT_EQ(A(s.Calls(kBounds)[0], 1), kBody);
     EXPECT_EQ(A(s.Calls(kCopy)[0], 0), kBody + 16);
@@ -514,7 +514,7 @@ TEST(HomeHolding, BandByHomeDistanceThenTurnAndSteerEveryFrame) {
     EXPECT_EQ(seen.heads, d < 15.0f ? std::vector<u32>{} : std::vector<u32>{0x0016CD50});
     EXPECT_EQ(seen.result.v0, 0x66u) << "the steering's v0";
     ASSERT_GE(seen.order.size(), 2u);
-    EXPECT_EQ(seen.order[seen.order.size() - 2], kTurnBits);
+    ASSERT_EQ(seen.order[seen.order.size() - 2], kTurnBits);
     EXPECT_EQ(seen.order.back(), kSteer);
   }
 }
@@ -621,7 +621,7 @@ TEST(DataReachedDecision, InputsAndTables) {
     SetArgs(ctx, {kUnit, kBody});
     const GuestResult r = CallGuest(ctx, k.routine, Returns::kWord);
     EXPECT_EQ(r.v0, 0x21u);
-    EXPECT_EQ(s.Order(), k.calls);
+    ASSERT_EQ(s.Order(), k.calls);
     EXPECT_EQ(inputs, k.inputs);
     EXPECT_EQ(A(s.Calls(kSelect)[0], 1), k.table);
     EXPECT_EQ(A(s.Calls(kSelect)[0], 2), 4u);
@@ -922,7 +922,7 @@ TEST(KindFrames, DecideOnlyWithTheFlagThenUpdateAndMoveTheCommandWord) {
       const GuestResult r = CallGuest(ctx, k.routine, Returns::kWord);
       std::vector<u32> want = k.after;
       if (flag) want.insert(want.begin(), k.decision);
-      EXPECT_EQ(s.Order(), want);
+      ASSERT_EQ(s.Order(), want);
       for (u32 a : want) {
         EXPECT_EQ(A(s.Calls(a)[0], 0), kUnit);
         EXPECT_EQ(A(s.Calls(a)[0], 1), kBody);

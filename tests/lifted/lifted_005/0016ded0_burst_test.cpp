@@ -135,7 +135,7 @@ TEST(BurstAim, StartsABurstAtAMiddleDistanceOnARoll) {
     std::vector<u32> order;
     if (k.rolls) order.push_back(kChance);
     if (k.sounds) order.push_back(kSound);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     if (k.rolls) {
       EXPECT_EQ(s.Calls(kChance)[0].Arg(0), kUnit);
       EXPECT_EQ(s.Calls(kChance)[0].Arg(1), kBody);

@@ -135,7 +135,7 @@ TEST(DecisionHandlers, BandWindowsRollAndCommandBit) {
     std::vector<u32> order = {kSense, kChoose, kBand};
     if (k.chance >= 0) order.push_back(kChance);
     order.push_back(kRun);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     const RecordedCall& sense = s.Calls(kSense)[0];
     const u32 block = static_cast<u32>(sense.Arg(1));
     EXPECT_EQ(sense.Arg(0), kUnit);

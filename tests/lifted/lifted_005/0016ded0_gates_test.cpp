@@ -319,7 +319,7 @@ TEST(FlaggedRoll, RaisesBit0x400OnSuccess) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody, 0});
     EXPECT_EQ(CallGuest(ctx, kFlaggedRoll, Returns::kWord).v0, k.result);
-    EXPECT_EQ(s.Order(), k.calls);
+    ASSERT_EQ(s.Order(), k.calls);
     if (!s.Calls(kChance).empty()) {
       EXPECT_EQ(s.Calls(kChance)[0].Arg(0), kUnit);
       EXPECT_EQ(s.Calls(kChance)[0].Arg(1), kBody);

@@ -272,7 +272,7 @@ TEST(MultiPartFrame, RunsTheHandlersAndTheChainThenMovesTheCommandWord) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     EXPECT_EQ(CallGuest(ctx, kFrame, Returns::kWord).v0, 0x9004u);
-    EXPECT_EQ(s.Order(), k.calls);
+    ASSERT_EQ(s.Order(), k.calls);
     for (const u32 a : k.calls) {
       EXPECT_EQ(s.Calls(a)[0].Arg(0), kUnit);
       EXPECT_EQ(s.Calls(a)[0].Arg(1), kBody);

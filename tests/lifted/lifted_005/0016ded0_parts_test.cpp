@@ -358,7 +358,7 @@ TEST(AimPart, TakesThePartAndRampsTheAimIn) {
     std::vector<u32> order;
     if (k.takes) order.push_back(kSetMask);
     order.insert(order.end(), {kPointOnBody, kAimAngles, kHierarchy});
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(Get8(kUnit + 12), k.takes ? 1u : k.flag);
     EXPECT_EQ(Get8(kUnit + 13), k.ramp_after);
     if (k.takes) {

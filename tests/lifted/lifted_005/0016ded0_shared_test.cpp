@@ -366,7 +366,7 @@ TEST(SharedCommandUpdate, ThePowerModeOfKind49) {
   {
     SCOPED_TRACE("switched on: the two growing objects and the sound; the first growth step in the same frame");
     RunF({.cmd = 0x4, .kind = 49}, [](StandIns& s) {
-      EXPECT_EQ(s.Order(), (std::vector<u32>{kCopy, kSpawn, kSpawn, kSound, kPartMove, kKeySound}));
+      ASSERT_EQ(s.Order(), (std::vector<u32>{kCopy, kSpawn, kSpawn, kSound, kPartMove, kKeySound}));
       EXPECT_EQ(std::vector<u32>({A(s.Calls(kSpawn)[0], 0), A(s.Calls(kSpawn)[0], 1), A(s.Calls(kSpawn)[0], 2)}),
                 std::vector<u32>({kUnit, 140, 22}));
       EXPECT_EQ(std::vector<u32>({A(s.Calls(kSpawn)[1], 1), A(s.Calls(kSpawn)[1], 2)}), std::vector<u32>({141, 23}));
@@ -386,7 +386,7 @@ TEST(SharedCommandUpdate, ThePowerModeOfKind49) {
   {
     SCOPED_TRACE("switched off: both objects released and the voice faded; the level-0 step does it again");
     RunF({.cmd = 0x4, .kind = 49, .level = 20, .power_a = kObj140, .power_b = kObj141, .voice = 3}, [](StandIns& s) {
-      EXPECT_EQ(s.Order(), (std::vector<u32>{kCopy, kRelease, kRelease, kFade, kRelease, kRelease, kFade, kPartMove,
+      ASSERT_EQ(s.Order(), (std::vector<u32>{kCopy, kRelease, kRelease, kFade, kRelease, kRelease, kFade, kPartMove,
                                              kKeySound}));
       EXPECT_EQ(A(s.Calls(kRelease)[0], 0), kObj140);
       EXPECT_EQ(A(s.Calls(kRelease)[1], 0), kObj141);
@@ -400,14 +400,14 @@ TEST(SharedCommandUpdate, ThePowerModeOfKind49) {
     SCOPED_TRACE("at level 0 only objects not yet released go, and no voice means no fade");
     Put16(kObj141 + 28, 1);
     RunF({.kind = 49, .power_a = kObj140, .power_b = kObj141}, [](StandIns& s) {
-      EXPECT_EQ(s.Order(), (std::vector<u32>{kCopy, kRelease, kPartMove, kKeySound}));
+      ASSERT_EQ(s.Order(), (std::vector<u32>{kCopy, kRelease, kPartMove, kKeySound}));
       EXPECT_EQ(A(s.Calls(kRelease)[0], 0), kObj140);
     });
   }
   {
     SCOPED_TRACE("full size at 50: the loop sound's voice kept and the id-142 pair");
     RunF({.kind = 49, .level = 49, .power_a = kObj140, .power_b = kObj141}, [](StandIns& s) {
-      EXPECT_EQ(s.Order(), (std::vector<u32>{kCopy, kSound, kSpawn, kSpawn, kPartMove, kKeySound}));
+      ASSERT_EQ(s.Order(), (std::vector<u32>{kCopy, kSound, kSpawn, kSpawn, kPartMove, kKeySound}));
       const RecordedCall& loop = s.Calls(kSound)[0];
       EXPECT_EQ(std::vector<u32>({A(loop, 0), A(loop, 1), A(loop, 2), loop.fpr[0]}),
                 std::vector<u32>({kBlock + 136, kBody + 16, 1, Bits(1.0f)}));
@@ -427,7 +427,7 @@ TEST(SharedCommandUpdate, ThePowerModeOfKind49) {
   {
     SCOPED_TRACE("at 50 the power movement, then the state's own");
     RunF({.kind = 49, .level = 50}, [](StandIns& s) {
-      EXPECT_EQ(s.Order(), (std::vector<u32>{kCopy, kSteer, kMove, kPartMove, kKeySound}));
+      ASSERT_EQ(s.Order(), (std::vector<u32>{kCopy, kSteer, kMove, kPartMove, kKeySound}));
       const RecordedCall& t = s.Calls(kSteer)[0];
       EXPECT_EQ(t.fpr[0], Bits(0.5f));
       EXPECT_EQ(t.fpr[1], Bits(10.0f));

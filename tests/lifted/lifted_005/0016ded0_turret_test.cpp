@@ -121,7 +121,7 @@ TEST(TurretAim, OneFrame) {
     EXPECT_EQ(GetF32(kUnit + 56), k.d);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.countdown_after);
     if (!k.in_range) {
-      EXPECT_TRUE(CallsAre(s, {kDistance}));
+      ASSERT_TRUE(CallsAre(s, {kDistance}));
       EXPECT_EQ(snap.ChangesOutside({{kUnit + 56, 4}}), "");
       continue;
     }
@@ -131,7 +131,7 @@ TEST(TurretAim, OneFrame) {
     if (k.turned != 0) order.push_back(kAsin);
     if (k.attempts) order.push_back(kAttempt);
     order.push_back(kCentre);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(s.Calls(kDistance)[0].Arg(0), kUnit);
     EXPECT_EQ(s.Calls(kLead)[0].Arg(0), kUnit);
     EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(k.d / 8.0f));
@@ -195,7 +195,7 @@ TEST(TurretFireAttempt, CountsDownRollsTestsFiresAndReloads) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kAttempt);
-    EXPECT_EQ(s.Order(), k.calls);
+    ASSERT_EQ(s.Order(), k.calls);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.after);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}}), "");
     if (!s.Calls(kChance).empty()) {

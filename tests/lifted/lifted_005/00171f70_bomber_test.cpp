@@ -154,7 +154,7 @@ TEST(BomberTurnBack, TurnsTowardTheOriginFliesAndHandsBack) {
     CallGuest(ctx, kTurnBack);
     std::vector<u32> order = {kAtan2, kWrap, kTurn, kSin, kCos};
     if (t != 0) order.push_back(kSetState);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(-3.0f));
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(-4.0f));
     EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(1.25f));
@@ -239,7 +239,7 @@ TEST(BomberMain, MountObjectsPassesAndCountdown) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kState);
-    EXPECT_EQ(s.Order(), k.order);
+    ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(GetF32(kUnit + 56), 25.0f);
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(3.0f));
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(4.0f));

@@ -147,7 +147,7 @@ TEST(EscortFrame, SwingStationHeightAndTurret) {
     order.insert(order.end(), {kApproach, kSin, kCos});
     if (k.walks) order.insert(order.end(), {kFlight, kMove});
     order.insert(order.end(), {kAtan2, kWrap, kDiff, kTurn, kAtan2, kWrap, kCentre});
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     const RecordedCall& heading = s.Calls(kTurn)[0];
     EXPECT_EQ(heading.Arg(0), kBody + 36);
     EXPECT_EQ(heading.fpr[0], Bits(0.5625f)) << "C0 + the anchor's part 1";
@@ -235,7 +235,7 @@ TEST(EscortFrame, FireDecision) {
     std::vector<u32> order = {kTurn, kApproach, kSin, kCos, kAtan2, kWrap, kDiff, kTurn, kAtan2, kWrap};
     order.insert(order.end(), k.calls.begin(), k.calls.end());
     order.push_back(kCentre);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.after);
     const std::vector<RecordedCall>& d = s.Calls(kDist);
     if (!d.empty()) {

@@ -188,7 +188,7 @@ TEST(SpinningHoverFrame, BurstCycleSpinAndPhase) {
     std::vector<u32> order = {kDistance, kAtan2, kWrap, kSin, kCos, kFlight, kAtan2, kWrap, kAsin};
     order.insert(order.end(), k.calls.begin(), k.calls.end());
     order.push_back(kWrap);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     if (k.body_y == 1.0f) {
       EXPECT_EQ(s.Calls(kAsin)[0].fpr[0], 0x3F2AAAAAu) << "2 / 3 toward zero";
     }

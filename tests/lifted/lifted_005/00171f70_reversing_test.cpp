@@ -127,7 +127,7 @@ TEST(ReversingFrame, BandsAngleTestsMovesTurnsAndShotTolerance) {
     CallGuest(ctx, kState);
     EXPECT_EQ(GetF32(kUnit + 56), k.d);
     if (k.act == Act::kNone) {
-      EXPECT_TRUE(CallsAre(s, {kDistance}));
+      ASSERT_TRUE(CallsAre(s, {kDistance}));
       EXPECT_EQ(snap.ChangesOutside({{kUnit + 56, 4}}), "");
       continue;
     }
@@ -141,7 +141,7 @@ TEST(ReversingFrame, BandsAngleTestsMovesTurnsAndShotTolerance) {
     order.push_back(kDist);
     if (k.shot) order.push_back(kShot);
     order.push_back(kCentre);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(s.Calls(kLead)[0].Arg(0), kUnit);
     EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(k.d / 8.0f));
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(2.0f));

@@ -100,7 +100,7 @@ TEST(SideStepMain, ThreeProbeOutcomesThroughTheTable) {
       for (int i = 0; i < 3; ++i) order.insert(order.end(), {kSin, kCos, kProbe});
       for (size_t i = 0; i < k.draws; ++i) order.push_back(kRandom);
       order.insert(order.end(), {kSetState, kMotion, kCentre, kBurst});
-      EXPECT_EQ(s.Order(), order);
+      ASSERT_EQ(s.Order(), order);
       // Probe angles: aim - 0.25, 0.25 + aim, 0.125 + aim.
       const std::vector<RecordedCall>& sines = s.Calls(kSin);
       EXPECT_EQ(sines[0].fpr[0], Bits(1.25f));
@@ -197,7 +197,7 @@ TEST(SideStepMain, PostWalkTurnAndChoices) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kMain);
-    EXPECT_EQ(s.Order(), k.order);
+    ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(GetF32(kUnit + 56), k.d);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 36)), k.side);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.frames);

@@ -126,7 +126,7 @@ TEST(SideStepStates, MovementWallsFrameCountAndMotion) {
     for (u32 i = 0; i < 12; ++i) Put8(v + i, 0xEE);
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, k.entry);
-    EXPECT_EQ(s.Order(), k.order);
+    ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(GetF32(kBody + 36), k.heading_after);
     const RecordedCall& move = s.Calls(kMove)[0];
     EXPECT_EQ(move.Arg(0), kUnit);

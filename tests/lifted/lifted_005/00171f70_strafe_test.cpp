@@ -54,7 +54,7 @@ TEST(StrafeSetUp, CountersStateTargetAndTheMountedObjectsOfVariant21) {
     CallGuest(ctx, kSetUp);
     std::vector<u32> order = {kRandom, kRandom, kRandom, kRandom, kSetState};
     if (variant == 21) order.insert(order.end(), {kMount, kMount});
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kState);
     EXPECT_EQ(Get16(kBody + 2), 0x0201u);
     EXPECT_EQ(Get8(kUnit + 14), 0u);
@@ -178,7 +178,7 @@ TEST(StrafeFrame, AttackOnAimedFrames) {
     std::vector<u32> order = {kDistance, kLead, kAtan2, kWrap, kTurn, kSin, kCos, kApproach, kDist};
     order.insert(order.end(), k.attack.begin(), k.attack.end());
     if (k.e <= 0.25f) order.push_back(kCentre);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(GetF32(kUnit + 56), k.d);
     EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(k.d / 4.0f));
     EXPECT_EQ(GetF32(kUnit + 48), 1.5f);
@@ -241,7 +241,7 @@ TEST(StrafeFrame, SecondTargetOfGameMode28) {
     std::vector<u32> order = {kDistance, kLead, kAtan2, kWrap, kTurn, kSin, kCos, kApproach, kDist};
     order.insert(order.end(), k.attack.begin(), k.attack.end());
     order.push_back(kCentre);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(s.Calls(kApproach)[0].fpr[0], Bits(-100.0f)) << "run-in height of game mode 28";
     if (!s.Calls(kSpawn).empty()) {
       const RecordedCall& drop = s.Calls(kSpawn)[0];
@@ -275,7 +275,7 @@ TEST(StrafeFrame, RunOutBeyond400InstallsTheTurnBack) {
     std::vector<u32> order = {kDistance, kLead, kAtan2, kTurn, kSin, kCos, kMove, kApproach};
     if (d > 400.0f) order.insert(order.end(), {kRandom, kSetState});
     order.push_back(kDist);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(GetF32(kUnit + 48), 1.0f) << "straight away from the aim point";
     EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(1.0f));
     EXPECT_EQ(s.Calls(kApproach)[0].fpr[0], Bits(-100.0f));
@@ -326,7 +326,7 @@ TEST(StrafeTurnBack, RateBySelectorAndHandBack) {
     CallGuest(ctx, kTurnBack);
     std::vector<u32> order = {kAtan2, kWrap, kTurn, kSin, kCos};
     if (k.turned != 0) order.push_back(kSetState);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(-3.0f));
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(-4.0f));
     EXPECT_EQ(GetF32(kUnit + 48), 1.25f);

@@ -69,7 +69,7 @@ TEST(ShotDecision, CountsDownRollsTestsFiresAndReloads) {
       Context ctx = NewGuestContext();
       SetArgs(ctx, {kUnit, kBody, 0x77, 0xABCD});
       const GuestResult r = CallGuest(ctx, entry, Returns::kWord);
-      EXPECT_EQ(s.Order(), k.calls);
+      ASSERT_EQ(s.Order(), k.calls);
       EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.after);
       EXPECT_EQ(r.Word(), k.v0);
       EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}}), "");
@@ -155,7 +155,7 @@ TEST(TurretFrame, RangeTurnsGunLimitsAndShotTolerances) {
     EXPECT_EQ(GetF32(kUnit + 56), k.d);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.after);
     if (k.turns.empty()) {
-      EXPECT_TRUE(CallsAre(s, {kDistance}));
+      ASSERT_TRUE(CallsAre(s, {kDistance}));
       EXPECT_EQ(snap.ChangesOutside({{kUnit + 56, 4}}), "");
       continue;
     }
@@ -163,7 +163,7 @@ TEST(TurretFrame, RangeTurnsGunLimitsAndShotTolerances) {
     if (k.turns[0] != 0) order.insert(order.end(), {kAsin, kTurn});
     if (k.shot) order.push_back(kTurretShot);
     order.push_back(kCentre);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(s.Calls(kDistance)[0].Arg(0), kUnit);
     EXPECT_EQ(s.Calls(kLead)[0].Arg(0), kUnit);
     EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(k.d / 8.0f));

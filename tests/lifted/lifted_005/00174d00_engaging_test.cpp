@@ -78,7 +78,7 @@ TEST(EngagingInitial, FirstDelayStateChangeAndAimingPartMask) {
     EXPECT_EQ(Get64(kUnit + 112), 0xFFBFFFFFFFFFFFFFull);
     EXPECT_EQ(Get32(kUnit + 16), k.countdown);
     EXPECT_EQ(Get8(kParts + 6 * 256 + 186), 0u);
-    EXPECT_EQ(s.Order(), (std::vector<u32>{kRandom, kRandom, kSetState}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{kRandom, kRandom, kSetState}));
     EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
     EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kEngagement);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 112, 8}, {kUnit + 192, 4}, {kParts + 6 * 256 + 186, 1}}),
@@ -169,7 +169,7 @@ TEST(TimedMove, VelocityCountAndReturnToEngagement) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     const GuestResult r = CallGuest(ctx, kTimedMove, Returns::kWord);
-    EXPECT_EQ(s.Order(), k.order);
+    ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.count_after);
     EXPECT_EQ(Get8(kUnit + 121), k.voice_after);
     EXPECT_EQ(r.v0, 0x55u) << "the weapon step's v0";
@@ -292,7 +292,7 @@ TEST(EngagingAimFire, SinkTurnCountdownAndShot) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     const GuestResult r = CallGuest(ctx, kAimFire, Returns::kWord);
-    EXPECT_EQ(s.Order(), k.order);
+    ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(Get32(kUnit + 52), k.pitch_after);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.countdown_after);
     if (k.v0 != kAny) {
@@ -362,7 +362,7 @@ TEST(JumpGlide, StepsAlongTheHeadingAndSwitchesToTheDescent) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     const GuestResult r = CallGuest(ctx, kGlide, Returns::kWord);
-    EXPECT_EQ(s.Order(), k.order);
+    ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(r.v0, 0x66u);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.count_after);
     const bool switched = k.count_after == 0;
@@ -628,7 +628,7 @@ TEST(Leap, PhasesByMotionWithDriftAndWeaponStepWhileAirborne) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     const GuestResult r = CallGuest(ctx, kLeap, Returns::kWord);
-    EXPECT_EQ(s.Order(), k.order);
+    ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(Get32(kUnit + 160), k.speed_after);
     EXPECT_EQ(Get8(kUnit + 121), k.voice_after);
     const bool moved = !s.Calls(kMove).empty();
@@ -925,7 +925,7 @@ TEST(Engagement, OutcomesCallsAndBudgetPoints) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kEngagement);
-    EXPECT_EQ(s.Order(), k.order);
+    ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(heads.Heads(), k.heads);
     EXPECT_EQ(Get32(kUnit + 56), Bits(k.d));
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 36)), k.side_after);

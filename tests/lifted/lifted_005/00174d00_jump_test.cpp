@@ -181,7 +181,7 @@ TEST(JumpClimb, SteersCountsClimbsAndHandsOver) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kClimb);
-    EXPECT_EQ(s.Order(), k.order);
+    ASSERT_EQ(s.Order(), k.order);
     const RecordedCall& atan = s.Calls(kAtan2)[0];
     EXPECT_EQ(atan.fpr[0], k.mode == 3 ? Bits(10.0f) : Bits(260.0f));
     EXPECT_EQ(atan.fpr[1], k.mode == 3 ? Bits(20.0f) : Bits(470.0f));
@@ -291,7 +291,7 @@ TEST(ChooserInitial, RandomCountdownsSideFirstStateAndMotion) {
     std::vector<u32> order(6, kRandom);
     if (k.motion_routine != 0) order.push_back(k.motion_routine);
     order.push_back(kSetState);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     if (k.motion_routine != 0) {
       const RecordedCall& m = s.Calls(k.motion_routine)[0];
       EXPECT_EQ(m.Arg(0), kBody);
@@ -407,7 +407,7 @@ TEST(TargetStep, MachineTargetTurnsCountdownAndShot) {
     const GuestResult r = CallGuest(ctx, kTargetStep, Returns::kWord);
     std::vector<u32> order = {kAtan2, kWrap, kTurnToward, kTurnToward, kTurnToward};
     order.insert(order.end(), k.tail.begin(), k.tail.end());
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(3.0f));
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(4.0f));
     // 0.7 + 0.125 = 0x3F533333 (model); the parts turn toward the clamped pitch 0.5, the test
@@ -507,7 +507,7 @@ TEST(TargetStep, Mode4SearchWeighsRangeAgainstYaw) {
   EXPECT_EQ(Get32(kUnit + 60), Bits(0.4f));
   EXPECT_EQ(Get32(kUnit + 64), Bits(2.0f));
   EXPECT_EQ(Get32(kUnit + 52), Bits(-0.75f));
-  EXPECT_EQ(s.Calls(kAtan2).size(), 7u);  // four angle tests, three new bests
+  ASSERT_EQ(s.Calls(kAtan2).size(), 7u);  // four angle tests, three new bests
   EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(3.0f));
   EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(4.0f));
   CheckTurns(s, 0x3F533333u, Bits(-0.5f));

@@ -248,7 +248,7 @@ void CheckSidestep(const StandIns& s, const SidestepCase& k, bool facing) {
     order.push_back(kAlignedFire);
     order.push_back(kHover);
   }
-  EXPECT_EQ(s.Order(), order);
+  ASSERT_EQ(s.Order(), order);
   const RecordedCall& move = s.Calls(kMove)[0];
   EXPECT_EQ(move.Arg(0), kUnit);
   EXPECT_EQ(move.Arg(1), kBody);

@@ -497,7 +497,7 @@ TEST(SteeringRoutine, TableWordsInsideAStretchAndOutsideTheRoutine) {
     EXPECT_EQ(run.s.Calls(kHover).size(), k.outside ? 0u : 1u);
     EXPECT_EQ(heads.Count(0x00175444), 0u);
     EXPECT_EQ(heads.Count(0x00175448), k.outside ? 0u : 1u);
-    EXPECT_EQ(run.s.Calls(kSetState).size(), k.outside ? 0u : 1u);
+    ASSERT_EQ(run.s.Calls(kSetState).size(), k.outside ? 0u : 1u);
     if (!k.outside) {
       EXPECT_EQ(Get32(kUnit + 40), 0u);
       EXPECT_EQ(run.s.Calls(kSetState)[0].Arg(1), 0x00175E28u);

@@ -160,7 +160,7 @@ TEST(SteeringSetUp, ChangesStateBetweenTheFourthAndFifthDraw) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
   CallGuest(ctx, kSetUp);
-  EXPECT_EQ(s.Order(), (std::vector<u32>{kRandom, kRandom, kRandom, kRandom, kSetState, kRandom, kRandom}));
+  ASSERT_EQ(s.Order(), (std::vector<u32>{kRandom, kRandom, kRandom, kRandom, kSetState, kRandom, kRandom}));
   ASSERT_EQ(s.Calls(kSetState).size(), 1u);
   EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
   EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 0x00175150u);

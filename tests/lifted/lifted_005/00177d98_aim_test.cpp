@@ -119,7 +119,7 @@ TEST(WanderAimFire, AimsMovesTiltsFiresAndCounts) {
     const GuestResult r = CallGuest(ctx, kAim, Returns::kWord);
     std::vector<u32> order = {kVecSub, kArcSine, kAtan2, kWrap, kTurn, kMotionMove, kSounds};
     order.insert(order.end(), k.tail.begin(), k.tail.end());
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     const u32 sp = kTestSp - 96;
     const RecordedCall& sub = s.Calls(kVecSub)[0];
     EXPECT_EQ(sub.Arg(0), sp);

@@ -154,7 +154,7 @@ TEST(Mode37Circle, CirclePointBitsCooldownsAndWeaponChoice) {
       order.push_back(k.roll);
       expect.push_back(k.roll_ra);
     }
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(ras, expect);
     EXPECT_EQ(heads.Heads(), k.heads);
     const u32 sp = kTestSp - 256;

@@ -131,7 +131,7 @@ TEST(CarrierDeparture, TakeOffClimbDropAndTheChoiceAt40) {
     EXPECT_EQ(res.v0, k.v0);
     std::vector<u32> order = {kAtan2, kDifference, kWrap};
     order.insert(order.end(), k.after_heading.begin(), k.after_heading.end());
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     std::vector<u32> ras = {0x0017A940, 0x0017A954, 0x0017A980};
     ras.insert(ras.end(), k.ras.begin(), k.ras.end());
     EXPECT_EQ(r.ras, ras);
@@ -235,7 +235,7 @@ TEST(CarrierAttack, FiresThroughMotion22OrFliesOutItsCountdown) {
     SetArgs(ctx, {kUnit, kBody});
     const GuestResult res = CallGuest(ctx, kAttack, Returns::kWord);
     EXPECT_EQ(res.v0, k.v0);
-    EXPECT_EQ(s.Order(), k.order);
+    ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(r.ras, k.ras);
     const bool flying = k.motion != 22;
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), flying ? k.count - 1 : k.count);

@@ -124,7 +124,7 @@ TEST(WanderJump, PhasesSpeedHeightAndSidewaysStep) {
     order.insert(order.end(), k.phase.begin(), k.phase.end());
     const bool cos_first = k.side != 0;
     if (k.moves) order.insert(order.end(), {cos_first ? kCosine : kSine, cos_first ? kSine : kCosine, kMove});
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     std::vector<u32> expect = {0x001786AC, 0x001786B8, 0x001786C8, 0x001786E0};
     expect.insert(expect.end(), k.ras.begin(), k.ras.end());
     if (k.moves && cos_first) expect.insert(expect.end(), {0x001788BC, 0x001788DC, 0x00178950});

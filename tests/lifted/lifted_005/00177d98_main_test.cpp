@@ -219,7 +219,7 @@ TEST(CarrierMain, Ways) {
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]) - 144;
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kMain);
-    EXPECT_EQ(s.Order(), k.order);
+    ASSERT_EQ(s.Order(), k.order);
     const std::vector<RecordedCall>& states = s.Calls(kSetState);
     if (k.state == 0) {
       EXPECT_TRUE(states.empty());
@@ -378,7 +378,7 @@ TEST(CarrierMain, ThreeProbeOutcomesThroughTheTable) {
       for (int i = 0; i < 3; ++i) order.insert(order.end(), {kSin, kCos, kProbe});
       for (size_t i = 0; i < k.draws; ++i) order.push_back(kRandom);
       order.insert(order.end(), {kMotion, kSetState, kCentre, kGun});
-      EXPECT_EQ(s.Order(), order);
+      ASSERT_EQ(s.Order(), order);
       // Probe angles: aim - 0.25, aim + 0.25, aim + 0.125 (aim 1.5).
       const std::vector<RecordedCall>& sines = s.Calls(kSin);
       EXPECT_EQ(sines[0].fpr[0], Bits(1.25f));

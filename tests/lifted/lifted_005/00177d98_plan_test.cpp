@@ -84,7 +84,7 @@ TEST(WalkPlan, DrawsCounterDirectionAndNextState) {
     if (k.mode == 4) order.push_back(kRandom);
     if (k.motion_routine != 0) order.push_back(k.motion_routine);
     order.push_back(kSetState);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(s.Calls(kTrack)[0].Arg(0), kUnit);
     EXPECT_EQ(s.Calls(kTrack)[0].Arg(1), kBody);
     EXPECT_EQ(s.Calls(kTrack)[0].Ra(), 0x00177DB4u);

@@ -78,7 +78,7 @@ TEST(EnrolmentCheck, CountsTheFirstSixRecords) {
     EXPECT_EQ(r.v1, k.v1);
     EXPECT_EQ(heads.Heads(), k.heads);
     if (k.timer == 0) {
-      EXPECT_TRUE(CallsAre(s, {}));
+      ASSERT_TRUE(CallsAre(s, {}));
       EXPECT_EQ(snap.Describe(), "");
       continue;
     }

@@ -101,7 +101,7 @@ TEST(TimedRuns, TurnMoveCountDownAndHandBack) {
     order.insert(order.end(), {kTurnToward, kSine, kCosine, kMove});
     if (k.ends) order.push_back(kSetState);
     if (k.ends && k.voice < 80) order.push_back(kVoiceRelease);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     const u32 base = goal ? 0x00179D1C : 0x00179C24;
     if (goal) {
       const RecordedCall& sub = s.Calls(kVecSub)[0];

@@ -150,7 +150,7 @@ TEST(SideRuns, MoveSwitchCountFireAndLimit) {
     LoopHeads heads(ctx);
     const GuestResult r = CallGuest(ctx, k.routine, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
-    EXPECT_EQ(s.Order(), k.order);
+    ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(ras, k.ras);
     EXPECT_EQ(heads.Heads(), k.heads);
     const u32 sp = kTestSp - 112;

@@ -118,7 +118,7 @@ TEST(CarrierWalk, HeadingMotionSequenceAndWalking) {
     std::vector<u32> order = {kAtan2, kDifference, kWrap};
     order.insert(order.end(), k.phase2.begin(), k.phase2.end());
     if (k.walks) order.insert(order.end(), {kSine, kCosine, kMove, kGun});
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(heads.Heads(), k.heads);
     // Heading: (3, 4) from the reference point; rate 0.5 - 0.25 + 1.0 * 0.25 = 0.5; yaw 1.0 + 0.5.
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(m28 ? 0.0f : 3.0f));

@@ -108,7 +108,7 @@ TEST(WanderState, TurnAndWalkingFrames) {
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]) - 96;
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kWander);
-    EXPECT_EQ(s.Order(), k.order);
+    ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(Get32(kUnit + 32), k.counter_after);
     const RecordedCall& track = s.Calls(kTrack)[0];
     EXPECT_EQ(track.Ra(), 0x00177F4Cu);
@@ -176,7 +176,7 @@ TEST(WanderState, ProbeMasksThroughTheTable) {
       for (int i = 0; i < 3; ++i) order.insert(order.end(), {kSin, kCos, kProbe});
       for (size_t i = 0; i < k.draws; ++i) order.push_back(kRandom);
       order.push_back(kMotion);
-      EXPECT_EQ(s.Order(), order);
+      ASSERT_EQ(s.Order(), order);
       // Angles 1 - 0.25, 1 + 0.5, 1 for sine and cosine alike.
       const float angles[] = {0.75f, 1.5f, 1.0f};
       const u32 sin_ras[] = {0x00177F88, 0x0017808C, 0x00178188};

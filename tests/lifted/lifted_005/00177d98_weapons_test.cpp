@@ -222,7 +222,7 @@ TEST(CarrierSecondWeapon, CoolsRollsAndFiresNormalOrSpecialShots) {
       EXPECT_EQ(r.v0, 0u);
     }
     EXPECT_EQ(heads.Heads(), k.heads);
-    EXPECT_EQ(s.Order(), k.order);
+    ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(Get32(kTestSp - 80 + 64), FloatCanary(20));
     for (const RecordedCall& call : s.Calls(kChance)) {
       EXPECT_EQ(call.Arg(0), kUnit);

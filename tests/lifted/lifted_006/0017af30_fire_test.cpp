@@ -125,7 +125,7 @@ TEST(SecondFireHelper, WholeBurstRollsOnceFiresFiveTimesAndRearms) {
     }
   }
   EXPECT_EQ(shots, (std::vector<int>{8, 16, 24, 32, 40}));
-  EXPECT_EQ(f.s.Calls(kChance).size(), 1u);
+  ASSERT_EQ(f.s.Calls(kChance).size(), 1u);
   EXPECT_EQ(f.s.Calls(kChance)[0].Arg(2), 1u);
   EXPECT_EQ(f.s.Calls(kRand).size(), 1u);
   for (const RecordedCall& fire : f.s.Calls(kUnitFire)) {

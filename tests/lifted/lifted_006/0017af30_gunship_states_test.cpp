@@ -195,7 +195,7 @@ TEST(GunshipTurnFire, AlignedShotTurnDoneOrStillTurning) {
     f.Run(kTurnFire);
     std::vector<u32> expected = {kTurnTo, kVecSub, kArcTan, kWrap, kArcSin, kAngleDiff, kAngleDiff};
     expected.insert(expected.end(), k.tail.begin(), k.tail.end());
-    EXPECT_EQ(f.s.Order(), expected);
+    ASSERT_EQ(f.s.Order(), expected);
     EXPECT_EQ(Get32(kUnit + 16), 0u);
     const RecordedCall& turn = f.s.Calls(kTurnTo)[0];
     EXPECT_EQ(turn.Arg(0), kBody + 36);

@@ -176,7 +176,7 @@ TEST(GunshipFireHelper, CountdownChanceLineAndShot) {
     CallGuestFrom(ctx, kGunshipFire, kCaller, Returns::kWord);
     std::vector<u32> expected = {kVecSub, kArcTan, kWrap, kArcSin, kTurnTo, kTurnTo};
     expected.insert(expected.end(), k.after_aim.begin(), k.after_aim.end());
-    EXPECT_EQ(s.Order(), expected);
+    ASSERT_EQ(s.Order(), expected);
     EXPECT_EQ(Get32(kUnit + 16), k.countdown_after);
     EXPECT_EQ(ctx.gpr[lifted::kV0], k.v0);
     const RecordedCall& sub = s.Calls(kVecSub)[0];

@@ -163,7 +163,7 @@ TEST(OrbitState, FrameWithTargetOrbitStepFireAndMotion) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuestFrom(ctx, kOrbit, kCaller);
-    EXPECT_EQ(s.Order(), k.calls);
+    ASSERT_EQ(s.Order(), k.calls);
     EXPECT_EQ(s.Calls(kCos)[0].fpr[0], Bits(0.75f));  // orbit_angle - anchor yaw
     EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(1.0f));
     const std::vector<u8>& point = s.Calls(kWalk)[0].windows[0];
@@ -236,7 +236,7 @@ TEST(OrbitState, NoCandidateLeftGoesIdleAtOnce) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
   CallGuestFrom(ctx, kOrbit, kCaller);
-  EXPECT_TRUE(CallsAre(s, {kCopy, kCos, kCos, kSin, kCos, kCopy, kWalk, kStageMove, kSetState}));
+  ASSERT_TRUE(CallsAre(s, {kCopy, kCos, kCos, kSin, kCos, kCopy, kWalk, kStageMove, kSetState}));
   EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kIdle);
   EXPECT_EQ(Get32(kUnit + 56), 0x4F000000u);
   EXPECT_EQ(Get32(kObject1 + 200), 0xEEEEEEEEu);

@@ -174,7 +174,7 @@ TEST(EngageState, RangeExitAndTheMeasurements) {
     s.Strict({kEngage});
     SetArgs(ctx, {kUnit, kBody});
     CallGuestFrom(ctx, kEngage, kCaller);
-    EXPECT_EQ(s.Order(), std::vector<u32>{kDistance});
+    ASSERT_EQ(s.Order(), std::vector<u32>{kDistance});
     EXPECT_EQ(GetF32(kUnit + 56), 400.03125f);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 56, 4}}), "");
   }
@@ -341,7 +341,7 @@ TEST(EngageState, TheCaseTableDecidesTheBlock) {
     s.Strict({kEngage});
     SetArgs(ctx, {kUnit, kBody});
     CallGuestFrom(ctx, kEngage, kCaller);
-    EXPECT_EQ(s.Order(), Cat({kAimPitch, kThree, {0x00123000}}));
+    ASSERT_EQ(s.Order(), Cat({kAimPitch, kThree, {0x00123000}}));
     const RecordedCall& out = s.Calls(0x00123000)[0];
     EXPECT_EQ(out.Ra(), kCaller);
     EXPECT_EQ(out.Sp(), kTestSp);
@@ -446,9 +446,9 @@ TEST(EngageState, PitchAndYawEntries) {
       SetArgs(ctx, {kUnit, kBody});
       CallGuestFrom(ctx, kEngage, kCaller);
       if (motion0 == 0) {
-        EXPECT_EQ(s.Order(), Cat({kAimPitch, {kCentre}}));
+        ASSERT_EQ(s.Order(), Cat({kAimPitch, {kCentre}}));
       } else {
-        EXPECT_EQ(s.Order(), Cat({kAimPitch, {kMotion, kCentre}}));
+        ASSERT_EQ(s.Order(), Cat({kAimPitch, {kMotion, kCentre}}));
         ExpectCall(s.Calls(kMotion)[0], {kBody, 0, 300, 1}, 0x00180CA4);
       }
       EXPECT_EQ(snap.ChangesOutside({{kUnit + 48, 12}}), "");

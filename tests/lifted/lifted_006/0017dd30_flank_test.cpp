@@ -156,7 +156,7 @@ TEST(FlankPoint, PointTestsInOrderWithTheirJoins) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kFlank);
-    EXPECT_EQ(s.Order(), k.calls) << k.what;
+    ASSERT_EQ(s.Order(), k.calls) << k.what;
     EXPECT_EQ(GetF32(kBody + 16), 1000.0f) << k.what;
     EXPECT_EQ(heads.Heads(), k.heads) << k.what;
     if (k.want_x != 0.0f) {

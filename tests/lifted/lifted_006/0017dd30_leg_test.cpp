@@ -134,7 +134,7 @@ TEST(MovingLeg, LegEndsSettleOrProbe) {
     std::vector<u32> want = {kDistance, kPlayArea, kLead, kArcTan, kWrap, kArcSin, kWrap, kSin, kCos, kStageMove};
     want.insert(want.end(), k.after_move.begin(), k.after_move.end());
     want.insert(want.end(), {kBurst, kCentre});
-    EXPECT_EQ(s.Order(), want) << k.what;
+    ASSERT_EQ(s.Order(), want) << k.what;
     // The frame: s0-s6 and ra at sp + 32 ... 144, f20 and f21 at sp + 160 and 168.
     const RecordedCall& first = s.Calls(kDistance)[0];
     EXPECT_EQ(first.Sp(), kTestSp - 176);

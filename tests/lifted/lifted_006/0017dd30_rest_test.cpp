@@ -149,7 +149,7 @@ TEST(TurnAndFire, PhasesByMotion) {
     CallGuest(ctx, kRest);
     std::vector<u32> want = {kDistance, kPlayArea, kLead, kArcTan, kWrap, kArcSin, kTurnTo};
     want.insert(want.end(), k.calls.begin(), k.calls.end());
-    EXPECT_EQ(s.Order(), want) << k.what;
+    ASSERT_EQ(s.Order(), want) << k.what;
     const RecordedCall& first = s.Calls(kDistance)[0];
     EXPECT_EQ(first.Sp(), kFrame);
     u32 f20, f21;

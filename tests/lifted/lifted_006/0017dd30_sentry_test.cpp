@@ -98,7 +98,7 @@ TEST(SentrySway, SwayBobLeadTurnAndFire) {
     std::vector<u32> want = {kDistance, kSin, kCos, kSin, kSin, kLead, kArcTan, kWrap, kArcSin, kTurnTo};
     want.insert(want.end(), k.fire_calls.begin(), k.fire_calls.end());
     want.push_back(kCentre);
-    EXPECT_EQ(s.Order(), want) << k.phase;
+    ASSERT_EQ(s.Order(), want) << k.phase;
     // f20-f23 saved as words at sp + 96, 104, 112, 120.
     const std::vector<u8>& saved = s.Calls(kDistance)[0].windows[0];
     for (unsigned i = 0; i < 4; ++i) {

@@ -102,7 +102,7 @@ TEST(WeaponRoutine, CountdownsBurstAndOneWeaponPerCall) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuestFrom(ctx, kWeapons, kCaller);
-    EXPECT_EQ(s.Order(), k.calls) << k.what;
+    ASSERT_EQ(s.Order(), k.calls) << k.what;
     std::vector<u32> fired;
     for (const RecordedCall& r : s.Calls(kUnitFire)) {
       fired.push_back(static_cast<u32>(r.Arg(2)));
@@ -209,7 +209,7 @@ TEST(WalkStep, HeadingMotionByTurnStepThenWeapons) {
     std::vector<u32> want = {kArcTan, kWrap, kAngleDiff};
     if (k.motion != 0) want.push_back(kMotion);
     want.insert(want.end(), {kSin, kCos, kStageMove, kWeapons});
-    EXPECT_EQ(s.Order(), want) << k.turn;
+    ASSERT_EQ(s.Order(), want) << k.turn;
     const RecordedCall& atan = s.Calls(kArcTan)[0];
     EXPECT_EQ(atan.fpr[0], Bits(2.0f));
     EXPECT_EQ(atan.fpr[1], Bits(4.0f));

@@ -151,7 +151,7 @@ TEST(ZoneState, ModeChoiceAndMoves) {
     CallGuest(ctx, kZone);
     std::vector<u32> want = k.calls;
     want.insert(want.end(), {kApproach, kAngleDist, kCentre});
-    EXPECT_EQ(s.Order(), want) << k.what;
+    ASSERT_EQ(s.Order(), want) << k.what;
     EXPECT_EQ(static_cast<i8>(Get8(kUnit + 8)), k.want_mode) << k.what;
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 36)), k.want_side) << k.what;
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.want_timer) << k.what;
@@ -279,7 +279,7 @@ TEST(ZoneState, WeaponsOnePerFrame) {
     std::vector<u32> want = {kDistance, kLead, kArcTan, kWrap, kTurnTo, kCos, kSin, kStageMove, kApproach};
     want.insert(want.end(), k.calls.begin(), k.calls.end());
     want.push_back(kCentre);
-    EXPECT_EQ(s.Order(), want) << k.what;
+    ASSERT_EQ(s.Order(), want) << k.what;
     std::vector<u32> fired;
     for (const RecordedCall& r : s.Calls(kUnitFire)) {
       fired.push_back(static_cast<u32>(r.Arg(2)));

@@ -98,7 +98,7 @@ TEST(RingSetUp, CountdownsCountersStateObjectAndRelease) {
     EXPECT_EQ(Get32(kUnit + 36), 0x01200000u);
     EXPECT_EQ(Get32(kUnit + 376), kRingRelease);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 8}, {kUnit + 32, 16}, {kUnit + 376, 4}}), "");
-    EXPECT_TRUE(CallsAre(f.s, {kRand, kRand, kRand, kRand, kSetState, kSpawn}));
+    ASSERT_TRUE(CallsAre(f.s, {kRand, kRand, kRand, kRand, kSetState, kSpawn}));
     EXPECT_EQ(f.s.Calls(kSetState)[0].Arg(0), kUnit);
     EXPECT_EQ(f.s.Calls(kSetState)[0].Arg(1), kRingMain);
     EXPECT_EQ(f.s.Calls(kSpawn)[0].Arg(0), kUnit);
@@ -122,7 +122,7 @@ TEST(RingRelease, FreesTheAttachedObjectByAJump) {
 TEST(RollState, GatedRollThenTheMainStateByAJump) {
   Fixture f(kRoll);
   CallGuest(f.ctx, kRoll);
-  EXPECT_TRUE(CallsAre(f.s, {kGatedRoll, kSetState}));
+  ASSERT_TRUE(CallsAre(f.s, {kGatedRoll, kSetState}));
   const RecordedCall& roll = f.s.Calls(kGatedRoll)[0];
   EXPECT_EQ(roll.Arg(0), kUnit);
   EXPECT_EQ(roll.Arg(1), kBody);
@@ -187,7 +187,7 @@ TEST(RingMainState, CombatStepUpdateAndPlacementPerMode) {
     EXPECT_EQ(Get16(kUnit + 124), 0u);
     EXPECT_EQ(Get16(kUnit + 126), 0x2410u);
     const u32 combat = k.mode == 3 ? kCombat3 : kCombat;
-    EXPECT_EQ(f.s.Calls(combat).size(), k.combat ? 1u : 0u) << k.what;
+    ASSERT_EQ(f.s.Calls(combat).size(), k.combat ? 1u : 0u) << k.what;
     EXPECT_EQ(f.s.Calls(combat == kCombat3 ? kCombat : kCombat3).size(), 0u) << k.what;
     if (k.combat) {
       EXPECT_EQ(f.s.Calls(combat)[0].Arg(0), kUnit);
@@ -199,7 +199,7 @@ TEST(RingMainState, CombatStepUpdateAndPlacementPerMode) {
     EXPECT_EQ(f.s.Calls(kCopy)[0].Arg(0), kUnit + 256);
     EXPECT_EQ(f.s.Calls(kCopy)[0].Arg(1), kBody + 16);
     EXPECT_EQ(f.s.Order().back(), kCopy);
-    EXPECT_EQ(f.s.Calls(kSub).size(), k.mode == 3 ? 1u : 0u) << k.what;
+    ASSERT_EQ(f.s.Calls(kSub).size(), k.mode == 3 ? 1u : 0u) << k.what;
     if (k.mode == 3) {
       EXPECT_EQ(f.s.Calls(kSub)[0].Arg(1), kCentre);
       EXPECT_EQ(f.s.Calls(kSub)[0].Arg(2), kBody + 16);
@@ -292,7 +292,7 @@ TEST(RingFireStep, CountdownRollDirectionFacingLineAndReload) {
     });
     MemorySnapshot snap({{kUnit, 384}, {kBody, 256}, {kTarget, 64}});
     CallGuest(f.ctx, kFireStep);
-    EXPECT_EQ(f.s.Order(), k.calls) << k.what;
+    ASSERT_EQ(f.s.Order(), k.calls) << k.what;
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.after) << k.what;
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}}), "") << k.what;
     if (f.s.Calls(kSub).size() == 2) {
@@ -429,7 +429,7 @@ TEST(RingCombat3, LeadAimHeadingAndTheCommandNearPlayer1sHeight) {
     EXPECT_EQ(turn.Arg(0), kBody + 36);
     EXPECT_EQ(Float(turn.fpr[0]), 0.625f);
     EXPECT_EQ(Float(turn.fpr[1]), 0.0625f);
-    EXPECT_TRUE(CallsAre(t.f.s, {kTargetDistance, kLeadPoint, kSub, kArcTan, kWrap, kTurnTo, kCentrePoint}))
+    ASSERT_TRUE(CallsAre(t.f.s, {kTargetDistance, kLeadPoint, kSub, kArcTan, kWrap, kTurnTo, kCentrePoint}))
         << k.what;
     EXPECT_EQ(t.f.s.Calls(kCentrePoint)[0].Arg(0), kUnit + 272);
     EXPECT_EQ(t.f.s.Calls(kCentrePoint)[0].Arg(1), kTarget);

@@ -133,7 +133,7 @@ TEST(HoverFrame, ChoosesTheFirstCandidateThatPassesOrStrafes) {
     PutF32(kTarget + 16, k.target_x);
     CallGuest(f.ctx, kFrame);
     // Three arc tangents before the candidates: the bearing and the two parts.
-    EXPECT_EQ(static_cast<int>(f.s.Calls(kArcTan).size()) - 3 - (k.chosen ? 0 : 1), k.tests) << k.what;
+    ASSERT_EQ(static_cast<int>(f.s.Calls(kArcTan).size()) - 3 - (k.chosen ? 0 : 1), k.tests) << k.what;
     ASSERT_EQ(f.s.Calls(kSteer).size(), k.chosen ? 1u : 0u) << k.what;
     if (k.chosen) {
       EXPECT_EQ(GetF32(kUnit + 60), k.x) << k.what;
@@ -141,7 +141,7 @@ TEST(HoverFrame, ChoosesTheFirstCandidateThatPassesOrStrafes) {
       EXPECT_EQ(f.s.Calls(kSteer)[0].Ra(), 0x18396Cu);
       EXPECT_EQ(f.s.Calls(kSteer)[0].Arg(0), kUnit);
       EXPECT_EQ(f.s.Calls(kSteer)[0].Arg(1), kBody);
-      EXPECT_EQ(f.s.Calls(kStageMove).size(), 0u);
+      ASSERT_EQ(f.s.Calls(kStageMove).size(), 0u);
       EXPECT_EQ(f.s.Order().back(), kSteer);
     } else {
       // Strafe: the fixed point's bearing -0 vs yaw -100: d > 0, side +1, motion 4 already plays:

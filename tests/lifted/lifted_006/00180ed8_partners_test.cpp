@@ -164,7 +164,7 @@ TEST(AttackRoutines, CountdownRollAnglesLineAndReload) {
     CallGuest(f.ctx, routine);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + word)), k.after) << k.what;
     EXPECT_EQ(snap.ChangesOutside({{kUnit + word, 4}}), "") << k.what;
-    EXPECT_EQ(f.s.Order(), k.calls) << k.what;
+    ASSERT_EQ(f.s.Order(), k.calls) << k.what;
     if (!f.s.Calls(kChance).empty()) {
       const RecordedCall& r = f.s.Calls(kChance)[0];
       EXPECT_EQ(r.Arg(0), kUnit);
@@ -262,7 +262,7 @@ TEST(ApproachState, TurnsTowardTheTargetAndWalksByMotion) {
     EXPECT_EQ(Arg13(turn), 0.0625f);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), 8);
     if (k.walk) {
-      EXPECT_TRUE(CallsAre(f.s, {kSub, kArcTan, kWrap, kTurnTo, k.motion <= 7 ? kSin : kCos,
+      ASSERT_TRUE(CallsAre(f.s, {kSub, kArcTan, kWrap, kTurnTo, k.motion <= 7 ? kSin : kCos,
                                  k.motion <= 7 ? kCos : kSin, kStageMove, kClamp, kRand, kAttackB}))
           << k.what;
       const RecordedCall& move = f.s.Calls(kStageMove)[0];
@@ -276,7 +276,7 @@ TEST(ApproachState, TurnsTowardTheTargetAndWalksByMotion) {
       EXPECT_EQ(Bits(vx), Bits(k.vx)) << k.what;
       EXPECT_EQ(Bits(vz), Bits(k.vz)) << k.what;
     } else {
-      EXPECT_TRUE(CallsAre(f.s, {kSub, kArcTan, kWrap, kTurnTo, kMotionMove, kStepSound, kClamp, kRand, kAttackB}))
+      ASSERT_TRUE(CallsAre(f.s, {kSub, kArcTan, kWrap, kTurnTo, kMotionMove, kStepSound, kClamp, kRand, kAttackB}))
           << k.what;
       EXPECT_EQ(Arg13(f.s.Calls(kMotionMove)[0]), 1.0f);
       EXPECT_EQ(f.s.Calls(kMotionMove)[0].Arg(0), kUnit);
@@ -319,7 +319,7 @@ TEST(ApproachState, DurationEndVoiceAndAttackChoice) {
     }
     EXPECT_EQ(Get8(kUnit + 121), k.released ? 80 : k.voice) << k.what;
     EXPECT_EQ(f.s.Calls(kClamp).size(), 1u);
-    EXPECT_EQ(f.s.Calls(k.attack).size(), 1u) << k.what;
+    ASSERT_EQ(f.s.Calls(k.attack).size(), 1u) << k.what;
     EXPECT_EQ(f.s.Calls(k.attack)[0].Arg(1), kBody);
     EXPECT_EQ(f.s.Calls(k.attack == kAttackA ? kAttackB : kAttackA).size(), 0u) << k.what;
   }
@@ -360,7 +360,7 @@ TEST(TurningState, TurnsByTheStepTimesNAndLeavesTheVoice) {
     CallGuest(f.ctx, kTurning);
     EXPECT_EQ(GetF32(kBody + 36), k.heading) << k.what;
     EXPECT_EQ(Arg12(f.s.Calls(kWrap)[0]), k.heading) << k.what;
-    EXPECT_TRUE(CallsInclude(f.s, {kWrap, kMotionMove, kClamp, kRand, kAttackA})) << k.what;
+    ASSERT_TRUE(CallsInclude(f.s, {kWrap, kMotionMove, kClamp, kRand, kAttackA})) << k.what;
     EXPECT_EQ(Arg13(f.s.Calls(kMotionMove)[0]), 1.0f);
     EXPECT_EQ(f.s.Calls(kStepSound).size(), 0u);
     EXPECT_EQ(f.s.Calls(kVoiceStop).size(), 0u);
@@ -473,7 +473,7 @@ TEST(MotionSequence, StepsThroughMotions10_12_13_11AndWalksDuring12And13) {
     f.s.Add(kAttackA);
     f.s.Add(kMotion, [](Context& c) { Put8(kParts + 185, static_cast<u8>(c.gpr[lifted::kA1])); });
     CallGuest(f.ctx, kSequence);
-    EXPECT_EQ(f.s.Order(), k.calls) << k.what;
+    ASSERT_EQ(f.s.Order(), k.calls) << k.what;
     EXPECT_EQ(GetF32(kUnit + 60), 2.0f) << k.what;      // (2 - 0.25 * 2) + 2 * (0.5 - 0.25)
     EXPECT_EQ(GetF32(kBody + 36), 2.25f) << k.what;
     EXPECT_EQ(GetF32(kUnit + 48), 0.5f);
@@ -606,7 +606,7 @@ TEST(OutwardFlight, OneFrameTurnVerticalSpeedAndDrop) {
   EXPECT_EQ(GetF32(kUnit + 64), 0.5f);
   EXPECT_EQ(GetF32(kBody + 20), 99.0f);  // 100 - 0.5 * 2
   EXPECT_EQ(Get32(kUnit + 32), 2u);
-  EXPECT_EQ(f.s.Calls(kVoiceStop).size(), 1u);
+  ASSERT_EQ(f.s.Calls(kVoiceStop).size(), 1u);
   EXPECT_EQ(f.s.Calls(kVoiceStop)[0].Arg(0), 7u);
   EXPECT_EQ(Get8(kUnit + 121), 80u);
   ASSERT_EQ(f.s.Calls(kStageMove).size(), 1u);
@@ -667,7 +667,7 @@ TEST(OutwardFlight, Motion10AddsItsSpeedAndStartsMotion12WhenDone) {
     CallGuest(f.ctx, kOutward);
     EXPECT_EQ(GetF32(kUnit + 64), 0.125f);
     EXPECT_EQ(f.s.Calls(kMotionDone)[0].Arg(1), 10u);
-    EXPECT_EQ(f.s.Calls(kMotion).size(), done);
+    ASSERT_EQ(f.s.Calls(kMotion).size(), done);
     if (done) {
       EXPECT_EQ(f.s.Calls(kMotion)[0].Arg(1), 12u);
     }
@@ -698,7 +698,7 @@ TEST(AirAttack, Motion22AttacksAndOtherwiseStepsAndCountsDown) {
     Put32(kUnit + 32, static_cast<u32>(k.count));
     f.s.Add(kMotionDone, StandIns::Returns(k.done));
     CallGuest(f.ctx, kAirAttack);
-    EXPECT_EQ(f.s.Order(), k.calls) << k.what;
+    ASSERT_EQ(f.s.Order(), k.calls) << k.what;
     const bool falls = !f.s.Calls(kSetState).empty();
     if (falls) {
       EXPECT_EQ(f.s.Calls(kSetState)[0].Arg(1), kFall);
@@ -759,7 +759,7 @@ TEST(FallState, LandsOnSettlingOrAboveTheFloorOfItsMode) {
     EXPECT_EQ(GetF32(kUnit + 68), y) << k.what;
     EXPECT_EQ(Get64(kUnit + 112), k.lands ? ~0x0040000000000000ull : ~0ull) << k.what;
     if (k.lands) {
-      EXPECT_TRUE(CallsAre(f.s, {kStageMove, kMotion, kSetState})) << k.what;
+      ASSERT_TRUE(CallsAre(f.s, {kStageMove, kMotion, kSetState})) << k.what;
       EXPECT_EQ(f.s.Calls(kMotion)[0].Arg(1), 11u);
       EXPECT_EQ(f.s.Calls(kMotion)[0].Arg(2), 60u);
       EXPECT_EQ(f.s.Calls(kSetState)[0].Arg(1), kLanding);

@@ -97,7 +97,7 @@ TEST(BehaviourFireDecision, ConditionCooldownsRollShotAndReload) {
     }
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 20)), k.c1_after) << k.what;
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 24)), k.c2_after) << k.what;
-    EXPECT_EQ(heads.Heads().size(), k.heads) << k.what;
+    ASSERT_EQ(heads.Heads().size(), k.heads) << k.what;
     if (k.heads != 0) {
       EXPECT_EQ(heads.Heads()[0], 0x184C1Cu);
     }
@@ -519,7 +519,7 @@ TEST(BehaviourModeStep, TheFiveModeCycle) {
     EXPECT_EQ(Get32(kUnit + 68), k.r68) << k.what;
     EXPECT_EQ(Get32(kObject + 200), k.object200) << k.what;
     EXPECT_EQ(Get16(kUnit + 124), k.command_after) << k.what;
-    EXPECT_EQ(s.Calls(kRand).size(), k.draws.size()) << k.what;
+    ASSERT_EQ(s.Calls(kRand).size(), k.draws.size()) << k.what;
     if (k.draws.size() >= 1) {
       EXPECT_EQ(s.Calls(kRand)[0].Ra(), 0x184970u);
     }

@@ -72,7 +72,7 @@ TEST(ForwardStepWithoutCollision, MovesAlongMinusSineAndMinusCosineBySpeed) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0, kBody});
     CallGuest(ctx, kForwardStep);
-    EXPECT_TRUE(CallsAre(s, {kSin, kCos}));
+    ASSERT_TRUE(CallsAre(s, {kSin, kCos}));
     EXPECT_EQ(F12s(s, kSin), std::vector<float>{1.25f});
     EXPECT_EQ(F12s(s, kCos), std::vector<float>{1.25f});
     // x is already written when the cosine is taken.
@@ -224,7 +224,7 @@ TEST(CirclingSteer, PlanningFramePutsTheWaypointOnTheCircleOrItsOppositePoint) {
     EXPECT_EQ(F13s(s, kArcTan), (std::vector<float>{24.0f, -4.0f, -129.0f, k.z - 4.0f}));
     EXPECT_EQ(s.Calls(kAngleDiff).size(), k.corrected ? 1u : 0u);
     EXPECT_EQ(F12s(s, kSin).front(), 0.75f);
-    EXPECT_EQ(F12s(s, kSin).size(), k.corrected ? 3u : 2u);
+    ASSERT_EQ(F12s(s, kSin).size(), k.corrected ? 3u : 2u);
     if (k.corrected) {
       EXPECT_EQ(F12s(s, kSin)[1], k.sin_angle);
     }

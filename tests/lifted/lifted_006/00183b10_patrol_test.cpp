@@ -201,7 +201,7 @@ TEST(LeadAim, RangeTolerancesCountdownAndShot) {
     EXPECT_EQ(GetF32(kUnit + 56), k.d) << k.what;
     EXPECT_EQ(s.Calls(kTargetDistance)[0].Ra(), 0x186674u);
     if (!k.in_range) {
-      EXPECT_TRUE(CallsAre(s, {kTargetDistance})) << k.what;
+      ASSERT_TRUE(CallsAre(s, {kTargetDistance})) << k.what;
       EXPECT_EQ(GetF32(kUnit + 272), 7.0f);
       continue;
     }

@@ -136,7 +136,7 @@ TEST(StationaryTarget, MachineChosenByDistanceHeightAndSide) {
     EXPECT_EQ(Get32(kUnit + 36), k.chosen ? kMachine : 0u) << k.what;
     EXPECT_EQ(Get32(kUnit + 64), k.chosen ? Bits(q) : 0x4F000000u) << k.what;
     EXPECT_EQ(GetF32(kUnit + 60), k.chosen ? k.dx : 0.0f) << k.what;
-    EXPECT_EQ(w.s.Calls(kAngleDiff).size(), k.side_test ? 1u : 0u) << k.what;
+    ASSERT_EQ(w.s.Calls(kAngleDiff).size(), k.side_test ? 1u : 0u) << k.what;
     if (k.side_test) {
       EXPECT_EQ(Float(w.s.Calls(kAngleDiff)[0].fpr[1]), k.reference) << k.what;
     }
@@ -215,7 +215,7 @@ TEST(StationaryFire, CountdownChanceShotAndReload) {
     CallGuest(w.ctx, kState);
     EXPECT_EQ(Get32(kUnit + 16), k.count_after);
     EXPECT_EQ(w.ctx.gpr[lifted::kV0], k.v0);
-    EXPECT_EQ(w.s.Calls(kChance).size(), k.count > 0 ? 0u : 1u);
+    ASSERT_EQ(w.s.Calls(kChance).size(), k.count > 0 ? 0u : 1u);
     if (k.count <= 0) {
       EXPECT_EQ(w.s.Calls(kChance)[0].Arg(0), kUnit);
       EXPECT_EQ(w.s.Calls(kChance)[0].Arg(1), kBody);
@@ -223,7 +223,7 @@ TEST(StationaryFire, CountdownChanceShotAndReload) {
     }
     ASSERT_EQ(w.s.Calls(kUnitFire).size(), k.fired ? 1u : 0u);
     if (k.fired) {
-      EXPECT_TRUE(CallsInclude(w.s, {kChance, kUnitFire, kRand}));
+      ASSERT_TRUE(CallsInclude(w.s, {kChance, kUnitFire, kRand}));
       const RecordedCall& f = w.s.Calls(kUnitFire)[0];
       EXPECT_EQ(f.Arg(0), kUnit);
       EXPECT_EQ(f.Arg(1), kBody);

@@ -49,7 +49,7 @@ void ExpectShot(const StandIns& s, int action, bool fired, u32 roll_ra, u32 fire
   EXPECT_EQ(roll.Arg(2), static_cast<u64>(action)) << what;
   EXPECT_EQ(roll.Ra(), roll_ra) << what;
   ASSERT_EQ(s.Calls(kUnitFire).size(), fired ? 1u : 0u) << what;
-  EXPECT_EQ(s.Calls(kRand).size(), fired ? 1u : 0u) << what;
+  ASSERT_EQ(s.Calls(kRand).size(), fired ? 1u : 0u) << what;
   if (!fired) return;
   const RecordedCall& fire = s.Calls(kUnitFire)[0];
   EXPECT_EQ(fire.Arg(0), kUnit) << what;

@@ -83,7 +83,7 @@ TEST(BurstDecision, CounterTestsRollAndFiveShots) {
     CallGuest(f.ctx, kBurst);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 28)), k.burst_after) << k.what;
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.count_after) << k.what;
-    EXPECT_EQ(f.s.Calls(kAngleDist).size(), k.angles) << k.what;
+    ASSERT_EQ(f.s.Calls(kAngleDist).size(), k.angles) << k.what;
     if (k.angles >= 1) {
       EXPECT_EQ(Float(f.s.Calls(kAngleDist)[0].fpr[0]), 0.5f) << k.what;
       EXPECT_EQ(Float(f.s.Calls(kAngleDist)[0].fpr[1]), 0.25f) << k.what;
@@ -157,7 +157,7 @@ TEST(SingleShotDecision, RollFirstThenTestsThenShotAndReload) {
     }
     ASSERT_EQ(f.s.Calls(kUnitFire).size(), k.fired ? 1u : 0u) << k.what;
     if (k.fired) {
-      EXPECT_TRUE(CallsAre(f.s, {kChance, kAngleDist, kAngleDist, kUnitFire, kRand}));
+      ASSERT_TRUE(CallsAre(f.s, {kChance, kAngleDist, kAngleDist, kUnitFire, kRand}));
       const RecordedCall& r = f.s.Calls(kUnitFire)[0];
       EXPECT_EQ(r.Arg(0), kUnit);
       EXPECT_EQ(r.Arg(1), kBody);

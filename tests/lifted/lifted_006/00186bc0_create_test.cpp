@@ -207,7 +207,7 @@ TEST(EffectSpawnType, InitEntryZeroGivesLifeOne) {
   Fixture f;
   f.Descriptor(6, 0x00000000);  // init index 0: entry 0 of the type table is 0
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {Arg32(6)});
+  SetArgs(ctx, {Arg32(6), 0, 0, 0, 0, 0, 0, 0});  // no owner, no placement vectors
   EXPECT_EQ(static_cast<u32>(CallGuest(ctx, kSpawnType, Returns::kWord).Word()), Rec(2));
   EXPECT_EQ(Get16(Rec(2) + 8), 1);
   EXPECT_TRUE(f.seen.empty());

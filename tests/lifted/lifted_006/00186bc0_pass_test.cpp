@@ -80,7 +80,7 @@ TEST(EffectPass, LifeCountDownListAndCallsInOrder) {
   EXPECT_EQ(Get16(Rec(5)), 6);
   EXPECT_EQ(Get16(Rec(5) + 8), 2);
   const std::vector<u32> order = {kClock, kStopSound, kStopSound, kUpdate, kDraw, kClock};
-  EXPECT_EQ(f.stand_ins.Order(), order);
+  ASSERT_EQ(f.stand_ins.Order(), order);
   const auto& stops = f.stand_ins.Calls(kStopSound);
   ASSERT_EQ(stops.size(), 2u);
   EXPECT_EQ(stops[0].gpr[lifted::kA0], 7u);

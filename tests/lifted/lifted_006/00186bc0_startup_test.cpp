@@ -54,7 +54,7 @@ TEST(EffectStartUp, LoadsPicturesAndSetsUpEveryModel) {
     std::vector<u32> order = {kPictureLoad, kRectSave, kZeroWords, kReadFile};
     for (u32 i = 0; i < n; ++i) order.push_back(kModelSetUp);
     order.push_back(kPictureUpload);
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     const RecordedCall& load = stand_ins.Calls(kPictureLoad)[0];
     EXPECT_EQ(load.Arg(0), 1u);
     EXPECT_EQ(load.Arg(1), kLoad);

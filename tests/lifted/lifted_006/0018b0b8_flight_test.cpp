@@ -252,7 +252,7 @@ TEST(StretchingFlight, FliesAndGrowsOrHoldsAndShrinksByTheEndingState) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e});
     CallGuest(ctx, 0x0018D140);
-    EXPECT_EQ(stand_ins.Order(), k.calls);
+    ASSERT_EQ(stand_ins.Order(), k.calls);
     EXPECT_EQ(stand_ins.Calls(kAddTimedEntry)[0].windows[0], Floats({4, 0, 0, 1})) << "the position before the motion";
     EXPECT_EQ(GetBytes(e + 144, 12), Floats({11, 2, 3}));
     EXPECT_EQ(Get16(e + 8), k.life_after);
@@ -319,7 +319,7 @@ TEST(GrowingFlight, GrowsToTheMaximumThenHoldsAndShrinksToNothing) {
     EXPECT_EQ(GetF32(e + 128), f.position);
     EXPECT_EQ(GetF32(e + 144), angle);
     EXPECT_EQ(Get16(e + 8), f.life);
-    EXPECT_EQ(stand_ins.Calls(kEndWithChild).size(), f.ends ? 1u : 0u);
+    ASSERT_EQ(stand_ins.Calls(kEndWithChild).size(), f.ends ? 1u : 0u);
     if (!f.ending) {
       EXPECT_EQ(GetBytes(child + 128, 16), GetBytes(e + 128, 16));
       EXPECT_EQ(Get16(child + 8), 3u);
@@ -375,7 +375,7 @@ TEST(AnimatedFlight, AnimatesTheModelKeysTheScaleInTheSpanAndEndsOnLifeOne) {
     if (k.keyed) order.push_back(kKeyed);
     order.push_back(kAddTimedEntry);
     if (k.life == 1) order.push_back(kEndWithChild);
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     EXPECT_EQ(stand_ins.Calls(kModelIndex)[0].Arg(0), descriptor);
     EXPECT_EQ(stand_ins.Calls(kModelIndex)[0].Arg(1), k.x);
     EXPECT_EQ(Get32(e + 4), 0x002F4D00u + 384 * (k.x + 100));

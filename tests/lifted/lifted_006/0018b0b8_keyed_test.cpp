@@ -97,7 +97,7 @@ TEST(LinearKeyedKinds, UpdateEvaluatesBothKeyedVectorsAtTheNormalisedAge) {
     order.push_back(kAnimationFrame);
     if (k.sequence) order.push_back(kModelIndex);
     for (u32 a : {kKeyed, kKeyed, kSpinStep}) order.push_back(a);
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     if (k.first_frame) {
       const RecordedCall& entry = stand_ins.Calls(kAddTimedEntry)[0];
       EXPECT_EQ(entry.Arg(2), e + 128);

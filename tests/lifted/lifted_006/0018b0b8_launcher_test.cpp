@@ -122,7 +122,7 @@ TEST(ProjectileLaunchers, OneTableOfCasesAgainstAllFive) {
       if (aimed) order.push_back(kAim);
       if (k.child_type != 0) order.push_back(kSpawn);
       for (u32 a : {kRandom, kContactMode, kRandom, kRandom, kDirection, kLaunchRay}) order.push_back(a);
-      EXPECT_EQ(stand_ins.Order(), order);
+      ASSERT_EQ(stand_ins.Order(), order);
       if (aimed) {
         // (3, 4, 5) - (1, 1, 1).
         std::vector<u8> d(12);

@@ -274,7 +274,7 @@ TEST(EndRoutines, HitObjectRoutineSpawnsTheHitObjectAndObjectElevenAsAsked) {
     if (k.hit) expected.push_back(kSpawnObject);
     if (k.eleven) expected.push_back(kSpawnHitObject);
     expected.push_back(kEndWithChild);
-    EXPECT_EQ(stand_ins.Order(), expected);
+    ASSERT_EQ(stand_ins.Order(), expected);
     if (k.hit) ExpectSpawn(stand_ins.Calls(kSpawnObject)[0], k.id, 0, 0, e);
     if (k.eleven) {
       const RecordedCall& eleven = stand_ins.Calls(kSpawnHitObject)[0];

@@ -1847,7 +1847,7 @@ TEST(KeyframedChain, ChildAfterCreatorInEachPass) {
   Put32(kParamsRec + 4, Bits(1.0f));
   Put32(kParamsRec + 8, Bits(3.5f));
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {40, kParamsRec, kOwnerRec});
+  SetArgs(ctx, {40, kParamsRec, kOwnerRec, 0, 0, 0, 0, 0});  // no placement vectors
   SetStackArg(ctx, 0, 0);
   SetStackArg(ctx, 1, 0);
   const u32 parent = static_cast<u32>(CallGuest(ctx, 0x0018AD38, Returns::kWord).Word());

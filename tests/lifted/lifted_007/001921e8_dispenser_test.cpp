@@ -131,7 +131,7 @@ TEST(Dispenser, ReleasesEveryFourthFrameFromTheStartAndEndsOnTheLastUpdate) {
       SetArgs(ctx, {kE});
       CallGuest(ctx, kUpdate);
       if (stand_ins.Calls(kRelease).size() != before) releases.push_back(static_cast<int>(k.life - left));
-      EXPECT_EQ(stand_ins.Calls(kSpawn).size(), left == 1 ? 1u : 0u) << "end object only on the last update";
+      ASSERT_EQ(stand_ins.Calls(kSpawn).size(), left == 1 ? 1u : 0u) << "end object only on the last update";
     }
     EXPECT_EQ(releases, k.releases) << "life " << k.life;
     EXPECT_EQ(Get16(kE + 66), k.count - k.releases.size());
@@ -253,7 +253,7 @@ TEST(Dispenser, HitCodesOneAndThreePlaceTheHitObjectTheOthersReleaseAll) {
     const bool plain = code == 1 || code == 3;
     EXPECT_EQ(ctx.gpr[lifted::kV0], 3u);
     if (plain) {
-      EXPECT_TRUE(CallsAre(stand_ins, {kSpawn, kEndLinked})) << code;
+      ASSERT_TRUE(CallsAre(stand_ins, {kSpawn, kEndLinked})) << code;
       const auto& spawn = stand_ins.Calls(kSpawn)[0];
       const u64 args[] = {0xFFFFFFFFFFFF8033ull, 1, 2, 0, kE + 80, kE + 144, 0, 0};
       for (int j = 0; j < 8; ++j) EXPECT_EQ(spawn.Arg(j), args[j]) << j;

@@ -64,7 +64,7 @@ TEST(DriftingParticle, InitDerivesIncrementsAndRatesFromTheKeys) {
   EXPECT_EQ(GetF32(kE + 232), 2.5f);
   EXPECT_EQ(GetF32(kE + 236), 19.0f);
   EXPECT_EQ(GetF32(kE + 188), 10.0f) << "the descriptor's start alpha";
-  EXPECT_TRUE(CallsAre(stand_ins, {kOrientation, kMotionSetUp}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kOrientation, kMotionSetUp}));
   const auto& setup = stand_ins.Calls(kMotionSetUp)[0];
   EXPECT_EQ(setup.Arg(0), kE);
   EXPECT_EQ(setup.Arg(1), kD);
@@ -86,7 +86,7 @@ TEST(DriftingParticle, UpdateMovesRescalesAndBends) {
   PutF32(kP + 8, 2.0f), PutF32(kP + 12, 3.0f);
   SetArgs(ctx, {kE});
   CallGuest(ctx, kUpdate);
-  EXPECT_TRUE(CallsAre(stand_ins, {kLook, kRescale}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kLook, kRescale}));
   const auto& look = stand_ins.Calls(kLook)[0];
   EXPECT_EQ(look.Arg(1), kD);
   EXPECT_EQ(look.Arg(2), kP);
@@ -142,7 +142,7 @@ TEST(DriftingParticle, AppearanceGrowsDampsAndRampsTheColourLanes) {
     }
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(GetF32(kE + 176 + 4 * i), k.colour[i]) << "q " << k.q << " lane " << i;
     EXPECT_EQ(snap.ChangesOutside({{kE + 160, 12}, {kE + 176, 16}, {kE + 240, 12}}), "");
-    EXPECT_TRUE(CallsAre(stand_ins, {kAnimStep, kSpin}));
+    ASSERT_TRUE(CallsAre(stand_ins, {kAnimStep, kSpin}));
     EXPECT_EQ(stand_ins.Calls(kAnimStep)[0].Arg(1), kD);
     EXPECT_EQ(stand_ins.Calls(kSpin)[0].Arg(0), kE);
     EXPECT_EQ(stand_ins.Calls(kSpin)[0].Ra(), kReturnSentinel) << "a jump";

@@ -215,7 +215,7 @@ TEST(GunPod, ShotsAtMultiplesOfTheIntervalFromAPointAhead) {
       EXPECT_TRUE(stand_ins.Order().empty());
       continue;
     }
-    EXPECT_TRUE(CallsAre(stand_ins, {kDirectionOf, kSpawn}));
+    ASSERT_TRUE(CallsAre(stand_ins, {kDirectionOf, kSpawn}));
     EXPECT_EQ(stand_ins.Calls(kDirectionOf)[0].fpr[0], Bits(k.direction_yaw)) << k.left;
     EXPECT_EQ(stand_ins.Calls(kDirectionOf)[0].fpr[1], Bits(0.5f));
     const auto& spawn = stand_ins.Calls(kSpawn)[0];
@@ -261,7 +261,7 @@ TEST(GunPod, NewTargetSearchAndEnd) {
   Put16(kE + 220, 0x0045);
   SetArgs(ctx, {kE});
   CallGuest(ctx, kEnd);
-  EXPECT_TRUE(CallsAre(stand_ins, {kSpawn, kStartEnd}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kSpawn, kStartEnd}));
   const u64 args[] = {0x45, 0, 0, 0, kE + 128, kE + 144, 0, 0};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(stand_ins.Calls(kSpawn)[0].Arg(i), args[i]) << i;
   EXPECT_EQ(stand_ins.Calls(kSpawn)[0].Word(0), 0u);
@@ -388,7 +388,7 @@ TEST(GunPod, OnStationAimsFiresOrMovesOnOrSearchesANewTarget) {
     PutVec(kT + 16, 0, 0, -k.distance, 1);
     SetArgs(ctx, {kE});
     CallGuest(ctx, kUpdate);
-    EXPECT_EQ(stand_ins.Order(), k.calls) << k.distance;
+    ASSERT_EQ(stand_ins.Order(), k.calls) << k.distance;
     EXPECT_EQ(Get16(kE + 66), k.state);
     EXPECT_EQ(Get16(kE + 8), k.life);
     EXPECT_EQ(GetF32(kE + 128), 0.0f) << "no move on station";

@@ -63,7 +63,7 @@ TEST(KeyedParticle, UpdateRunsMotionThenJumpsToTheAppearanceStep) {
   LayRecord();
   SetArgs(ctx, {kE});
   CallGuest(ctx, kUpdate);
-  EXPECT_TRUE(CallsAre(stand_ins, {kMotion, kLook}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kMotion, kLook}));
   EXPECT_EQ(stand_ins.Calls(kMotion)[0].Arg(1), kP);
   EXPECT_EQ(stand_ins.Calls(kMotion)[0].Ra(), kUpdate + 16);
   const auto& look = stand_ins.Calls(kLook)[0];
@@ -122,7 +122,7 @@ TEST(KeyedParticle, AppearanceStepCurvesAndSpin) {
     Put16(kD + 8, 5);
     SetArgs(ctx, {kE, kD});
     CallGuest(ctx, kLook);
-    EXPECT_TRUE(CallsAre(stand_ins, {kAnimStep, kModelNumber, kCurves, kCurves, kSpin}));
+    ASSERT_TRUE(CallsAre(stand_ins, {kAnimStep, kModelNumber, kCurves, kCurves, kSpin}));
     EXPECT_EQ(stand_ins.Calls(kModelNumber)[0].Arg(0), kD);
     EXPECT_EQ(stand_ins.Calls(kModelNumber)[0].Arg(1), 2u);
     EXPECT_EQ(Get32(kE + 4), 0x2F4D00u + 384u * 5u);

@@ -135,7 +135,7 @@ TEST(JitterOverlay, EightByEightGridGoesOutInTwoPackets) {
   Put32(0x4409E0, 41);
   EXPECT_EQ(CallGuest(ctx, kOverlay, Returns::kWord).v0, 42u);
   EXPECT_EQ(Get32(0x4409E0), 42u);
-  EXPECT_TRUE(CallsInclude(stand_ins, {kSendMain, kSetTest, kSetAlpha, kWaitIdle, kSendScratch, kWaitIdle, kSendScratch}));
+  ASSERT_TRUE(CallsInclude(stand_ins, {kSendMain, kSetTest, kSetAlpha, kWaitIdle, kSendScratch, kWaitIdle, kSendScratch}));
   // Texture set-up: NOP, TEX0_1 of the shown buffer (index 1: TBP0 0x8C0), TEX1_1, CLAMP_1.
   const u64 expected[] = {0x1000400000008004ull, 0xE, 0, 0x7F, 0xE280288C0ull, 0x06, 0x60, 0x14, 0, 0x08};
   for (u32 i = 0; i < 10; ++i) {

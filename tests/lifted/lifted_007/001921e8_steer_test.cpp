@@ -127,7 +127,7 @@ TEST(EffectSteering, LostLinksWanderWithTheRoutinesSpreadAfterABudgetPoint) {
       EXPECT_EQ(generated::ReadU32(kE + 192), 0u);
       EXPECT_EQ(generated::ReadU32(kE + 76), 0u);
       EXPECT_EQ(heads.Count(k.budget_point), way < 2 ? 1u : 0u) << std::hex << k.routine << " " << way;
-      EXPECT_TRUE(CallsAre(stand_ins, {kSpread}));
+      ASSERT_TRUE(CallsAre(stand_ins, {kSpread}));
       const auto& spread = stand_ins.Calls(kSpread);
       ASSERT_EQ(spread.size(), 1u);
       EXPECT_EQ(spread[0].Arg(1), kE + 96);

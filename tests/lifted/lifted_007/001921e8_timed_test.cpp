@@ -85,12 +85,12 @@ TEST(EffectTimedEntry, PlacementModes) {
     EXPECT_EQ(add[0].fpr[3], Bits(9));
     if ((mode & 0x80) != 0) {
       EXPECT_EQ(add[0].Arg(2), kOwner + 48);
-      EXPECT_TRUE(CallsAre(scene.stand_ins, {kAddEntry}));
+      ASSERT_TRUE(CallsAre(scene.stand_ins, {kAddEntry}));
     } else if ((mode & 0x40) == 0) {
       EXPECT_EQ(add[0].Arg(2), kE + 128);
-      EXPECT_TRUE(CallsAre(scene.stand_ins, {kAddEntry}));
+      ASSERT_TRUE(CallsAre(scene.stand_ins, {kAddEntry}));
     } else {
-      EXPECT_TRUE(CallsAre(scene.stand_ins, {kClear, kRotZ, kRotX, kRotY, kMove, kCombine, kAddEntry}));
+      ASSERT_TRUE(CallsAre(scene.stand_ins, {kClear, kRotZ, kRotX, kRotY, kMove, kCombine, kAddEntry}));
       const auto& clear = scene.stand_ins.Calls(kClear)[0];
       const u64 l = clear.Arg(0);
       EXPECT_EQ(clear.Arg(1), 1u);

@@ -84,7 +84,7 @@ TEST(TrailingProjectile, InitInstallsSpawnsTheTrailAndStartsTheSound) {
     EXPECT_EQ(Get8(kE + 28), 0xC5u);
     std::vector<u32> order = {kSpawner, kSound, kDirection, kSpread};
     if (target != 0) order.push_back(kCentre);
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     const auto& spawn = stand_ins.Calls(kSpawner)[0];
     const u64 spawn_args[] = {32, 0, 0, kE + 128, kE + 144, 0, 0, 0};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(spawn.Arg(i), spawn_args[i]) << i;
@@ -119,7 +119,7 @@ TEST(TrailingProjectile, HitAndEndPlaceTheEndObjectThenEndBoth) {
     LayScene();
     SetArgs(ctx, {kE, 7});
     CallGuest(ctx, routine);
-    EXPECT_TRUE(CallsAre(stand_ins, {kObjectAt, kEndLinked}));
+    ASSERT_TRUE(CallsAre(stand_ins, {kObjectAt, kEndLinked}));
     EXPECT_EQ(stand_ins.Calls(kObjectAt)[0].Arg(0), kE);
     EXPECT_EQ(stand_ins.Calls(kObjectAt)[0].Arg(1), 25u);
     EXPECT_EQ(stand_ins.Calls(kEndLinked)[0].Arg(0), kE);

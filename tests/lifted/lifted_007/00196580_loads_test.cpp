@@ -56,7 +56,7 @@ TEST(MissionSoundData, TableOnceBufferAboveAndCommonBank) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {buffer});
     EXPECT_EQ(CallGuest(ctx, 0x00196580, Returns::kWord).Word(), 1);
-    EXPECT_TRUE(CallsAre(s, {kLoadLoading, kDiscRead, kDiscRead, kFlush, kBankLoad, kStep, kStep, kStep, kLoadMessage}));
+    ASSERT_TRUE(CallsAre(s, {kLoadLoading, kDiscRead, kDiscRead, kFlush, kBankLoad, kStep, kStep, kStep, kLoadMessage}));
     const auto& reads = s.Calls(kDiscRead);
     EXPECT_EQ((std::vector<u32>{Lo32(reads[0].Arg(0)), Lo32(reads[0].Arg(1)), Lo32(reads[0].Arg(2)), Lo32(reads[0].Arg(3))}),
               (std::vector<u32>{2502, 0x003DEB00, 0, 1}));
@@ -74,7 +74,7 @@ TEST(MissionSoundData, TableOnceBufferAboveAndCommonBank) {
     EXPECT_EQ(Lo32(more[2].Arg(0)), 2501u);
     EXPECT_EQ(s.Calls(kBankLoad)[1].Arg(0), 5u);
     EXPECT_EQ(Get32(kState + 52), 0xFFFFFFFEu);
-    EXPECT_EQ(s.Calls(kPing).size(), 2u);
+    ASSERT_EQ(s.Calls(kPing).size(), 2u);
     EXPECT_EQ(Lo32(s.Calls(kPing)[0].Arg(0)), 0u);
   }
 }
@@ -96,7 +96,7 @@ TEST(MenuMusicSet, BankSequenceAndEffectSetting) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {3, 0x01000000});
   CallGuest(ctx, 0x00197228);
-  EXPECT_TRUE(CallsAre(s, {kDiscRead, kFlush, kFlush, kBankLoad, kStep, kPing, kSeqLoad, kStep, kPing, kEffectRecord,
+  ASSERT_TRUE(CallsAre(s, {kDiscRead, kFlush, kFlush, kBankLoad, kStep, kPing, kSeqLoad, kStep, kPing, kEffectRecord,
                            kEffectSend}));
   EXPECT_EQ(Lo32(s.Calls(kDiscRead)[0].Arg(0)), 2603u);
   EXPECT_EQ(Lo32(s.Calls(kDiscRead)[0].Arg(1)), 0x01000000u);
@@ -126,7 +126,7 @@ TEST(DialogueVoiceBank, ReadWhileLoadingScreenRuns) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x01000100, 4});
   EXPECT_EQ(CallGuest(ctx, 0x00196710, Returns::kWord).Word(), 8);
-  EXPECT_TRUE(CallsAre(s, {kFlush, kDiscRead, kLoadingWait, kFlush, kBlankFrames, kBankLoad, kStep, kStep}));
+  ASSERT_TRUE(CallsAre(s, {kFlush, kDiscRead, kLoadingWait, kFlush, kBlankFrames, kBankLoad, kStep, kStep}));
   const RecordedCall& r = s.Calls(kDiscRead)[0];
   EXPECT_EQ((std::vector<u32>{Lo32(r.Arg(0)), Lo32(r.Arg(1)), Lo32(r.Arg(2)), Lo32(r.Arg(3))}),
             (std::vector<u32>{2904, 0x01000200, 0, 0}));
@@ -171,14 +171,14 @@ TEST(StageBank, EmptyMisalignedAndFailed) {
     Context ctx = NewGuestContext();
     CallGuest(ctx, 0x00196A78);
     if (k.second == 0) {
-      EXPECT_TRUE(CallsAre(s, {}));
+      ASSERT_TRUE(CallsAre(s, {}));
       continue;
     }
     if (k.prints) {
-      EXPECT_TRUE(CallsAre(s, {kPrint, kBankLoad, kStep}));
+      ASSERT_TRUE(CallsAre(s, {kPrint, kBankLoad, kStep}));
       EXPECT_EQ(Lo32(s.Calls(kPrint)[0].Arg(0)), 0x00434280u);
     } else {
-      EXPECT_TRUE(CallsAre(s, {kBankLoad, kStep}));
+      ASSERT_TRUE(CallsAre(s, {kBankLoad, kStep}));
     }
     EXPECT_EQ(LoadArgs(s.Calls(kBankLoad)[0]), (std::vector<u32>{6, k.first_addr, 0x100, 0x01280000, k.second, 0}));
     EXPECT_EQ(Get32(kState + 52), Lo32(k.row));
@@ -221,7 +221,7 @@ TEST(FurtherStageBank, DescriptorCases) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(k.a0)});
     CallGuest(ctx, 0x00196B08);
-    EXPECT_EQ(s.Order(), k.calls);
+    ASSERT_EQ(s.Order(), k.calls);
     if (!s.Calls(kBankRelease).empty()) {
       EXPECT_EQ(Lo32(s.Calls(kBankRelease)[0].Arg(0)), 0x55u);
     }
@@ -368,7 +368,7 @@ TEST(GraphicsLoads, EachFileOnceAndCountersEveryCall) {
   EXPECT_EQ(Lo32(s.Calls(kDiscRead)[1].Arg(1)), 0x01CB7B00u);
   EXPECT_EQ(Get32(0x004409F8), 1u);
   EXPECT_EQ(CallGuest(ctx, kLoadMessage, Returns::kWord).Word(), 1);
-  EXPECT_EQ(s.Calls(kDiscRead).size(), 2u);
+  ASSERT_EQ(s.Calls(kDiscRead).size(), 2u);
 
   for (u32 index : {1u, 0u}) {
     Put32(0x0044071C, index);

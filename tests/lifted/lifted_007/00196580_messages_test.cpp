@@ -409,7 +409,7 @@ TEST(MessageText, GlyphsSpacesColourCodeLineEndAndTwoByteCode) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {170, 167, 0x01000000, 5});
   CallGuest(ctx, kText);
-  EXPECT_TRUE(CallsAre(s, {kAlpha, kCell, kFlushTex, kSprite, kCell, kFlushTex, kSprite, kCell, kFlushTex, kSprite,
+  ASSERT_TRUE(CallsAre(s, {kAlpha, kCell, kFlushTex, kSprite, kCell, kFlushTex, kSprite, kCell, kFlushTex, kSprite,
                            kCell, kFlushTex, kSprite}));
   EXPECT_EQ(Args(s.Calls(kAlpha)[0], 6), (std::vector<u32>{0, 1, 0, 1, 0, 1}));
   for (const auto& c : s.Calls(kCell)) EXPECT_EQ(Lo32(c.Arg(1)), 0x01CB7B00u);

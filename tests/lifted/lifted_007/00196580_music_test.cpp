@@ -78,11 +78,11 @@ TEST(MusicPass, FadeAdvancesAndStoppedEntryRestarts) {
     EXPECT_EQ(s.Calls(kStep)[0].windows[0][0], 2);
     EXPECT_EQ(Lo32(s.Calls(kSeqState)[0].Arg(0)), 2u);
     if (answer == 1) {
-      EXPECT_TRUE(CallsAre(s, {kStep, kSeqState}));
+      ASSERT_TRUE(CallsAre(s, {kStep, kSeqState}));
       EXPECT_EQ(r.Word(), 1);
       EXPECT_EQ(Get32(kState + 4), 0u);
     } else {
-      EXPECT_TRUE(CallsAre(s, {kStep, kSeqState, kSeqStart, kStep}));
+      ASSERT_TRUE(CallsAre(s, {kStep, kSeqState, kSeqStart, kStep}));
       EXPECT_EQ(Lo32(s.Calls(kSeqStart)[0].Arg(0)), 2u);
       EXPECT_EQ(Lo32(s.Calls(kSeqStart)[0].Arg(1)), 1u);
       EXPECT_EQ(Get32(kState + 4), 1u);
@@ -128,11 +128,11 @@ TEST(EntrySwitch, NextEntryBySwitchKind) {
     EXPECT_EQ(Lo32(s.Calls(kSeqStop)[0].Arg(0)), 10 + k.entry);
     EXPECT_EQ(Get32(kState + 96), k.next);
     if (!k.starts) {
-      EXPECT_TRUE(CallsAre(s, {kSeqState, kSeqStop}));
+      ASSERT_TRUE(CallsAre(s, {kSeqState, kSeqStop}));
       EXPECT_EQ(Get32(kState + 100), 9u);
       continue;
     }
-    EXPECT_TRUE(CallsAre(s, {kSeqState, kSeqStop, kSeqStart}));
+    ASSERT_TRUE(CallsAre(s, {kSeqState, kSeqStop, kSeqStart}));
     EXPECT_EQ(Lo32(s.Calls(kSeqStart)[0].Arg(0)), 10 + k.next);
     EXPECT_EQ(r.Word(), -1);
     EXPECT_EQ(Get32(kState + 100), 0u);
@@ -295,7 +295,7 @@ TEST(StopAndRelease, ReleasesEntry0AndResetsTheRecord) {
     if (k.entry != 0xFFFFFFFF) want.push_back(kSeqStop);
     if (k.slot0 <= 3) want.push_back(kSeqFree);
     for (u32 a : {kVsync, kVsync, kBankRelease, kVsync, kVsync}) want.push_back(a);
-    EXPECT_EQ(s.Order(), want);
+    ASSERT_EQ(s.Order(), want);
     if (k.entry != 0xFFFFFFFF) {
       EXPECT_EQ(Lo32(s.Calls(kSeqStop)[0].Arg(0)), 3u);
     }
@@ -371,7 +371,7 @@ TEST(BgmStream, PendingRequestKeptAndPollStarts) {
     Put8(kBgmByte, b);
     CallGuest(ctx, kBgmPoll);
   }
-  EXPECT_EQ(Commands(s).size(), 5u);
+  ASSERT_EQ(Commands(s).size(), 5u);
   // Request 1 starts looping.
   Put8(kBgmByte, 1);
   s.Add(kCommand, StandIns::Returns(1));
@@ -389,8 +389,8 @@ TEST(BgmStream, PendingRequestKeptAndPollStarts) {
   EXPECT_EQ(Get8(kBgmByte), 0);
   EXPECT_EQ(Get8(kClipByte), 0);
   cmds = Commands(s);
-  EXPECT_EQ(cmds[cmds.size() - 2][1], 0x3050u);
-  EXPECT_EQ(cmds[cmds.size() - 2][2], 1u);
+  ASSERT_EQ(cmds[cmds.size() - 2][1], 0x3050u);
+  ASSERT_EQ(cmds[cmds.size() - 2][2], 1u);
   EXPECT_EQ(cmds.back()[1], 0x3030u);
   EXPECT_EQ(cmds.back()[2], 1u);
 }
@@ -467,7 +467,7 @@ TEST(SoundStateStartUp, SeedsOnceThenAppliesTheSetting) {
   Put32(kStartCount, 5);
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, 0x00196E70, Returns::kWord).Word(), 1);
-  EXPECT_TRUE(CallsAre(s, {0x00277E50, kCommand, 0x00197990, 0x001979B8, kCommand, 0x00278470}));
+  ASSERT_TRUE(CallsAre(s, {0x00277E50, kCommand, 0x00197990, 0x001979B8, kCommand, 0x00278470}));
   EXPECT_EQ(s.Calls(0x00278470)[0].Ra(), kReturnSentinel);
   auto cmds = Commands(s);
   EXPECT_EQ((std::vector<u32>{cmds[0][0], cmds[0][1], cmds[0][2], cmds[0][3]}), (std::vector<u32>{1, 0x100, 10, 0x800}));

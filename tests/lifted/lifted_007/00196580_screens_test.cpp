@@ -99,7 +99,7 @@ TEST(LoadingScreen, BannerStripAndScrollingText) {
                                             : std::vector<u32>{kAlpha, kBlit, kAlpha, kBlit, kSync};
     const std::vector<u32> order = Concat({{kAlpha, kSync, kPixel, kSync}, Upload(), {kBlit, kBlit, kBlit, kBlit, kSync},
                                            Upload(), {kBlit, kBlit, kBlit, kBlit, kBlit, kSync}, Upload(), tail});
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     const auto& alpha = s.Calls(kAlpha);
     EXPECT_EQ(Args(alpha[0], 6), (std::vector<u32>{0, 2, 0, 1, 0, 1}));
     EXPECT_EQ(Args(alpha[1], 6), (std::vector<u32>{2, 0, 0, 1, 0, 1}));
@@ -199,7 +199,7 @@ TEST(SecondLoadingScreen, PictureFadeTextRowsAndResult) {
     const std::vector<u32> order =
         Concat({{kAlpha, kSync, kPixel, kSync}, Upload(), std::vector<u32>(7, kBlit), {kSync}, Upload(),
                 std::vector<u32>(23, kBlit), {kSync}});
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(Args(s.Calls(kAlpha)[0], 6), (std::vector<u32>{0, 2, 0, 1, 0, 1}));
     EXPECT_EQ(s.Calls(kPixel)[0].StackSlot(0), 1u);
     const u32 p = k.picture;
@@ -294,7 +294,7 @@ TEST(PictureOverlay, PulsingAlphaAndPictureChoice) {
     SetArgs(ctx, {k.a0});
     CallGuest(ctx, kOverlay);
     EXPECT_EQ(Get32(kCounter), k.counter + 1);
-    EXPECT_TRUE(CallsAre(s, {kUploadPicture, kAlpha, kSprite}));
+    ASSERT_TRUE(CallsAre(s, {kUploadPicture, kAlpha, kSprite}));
     EXPECT_EQ(Args(s.Calls(kUploadPicture)[0], 2), (std::vector<u32>{k.pixels, k.table}));
     EXPECT_EQ(Args(s.Calls(kAlpha)[0], 6), (std::vector<u32>{0, 1, 0, 1, 0, 1}));
     const RecordedCall& c = s.Calls(kSprite)[0];
@@ -319,7 +319,7 @@ TEST(ImageUploads, CellAndPictureWithTheirColourTables) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x01200000, 0x01210000});
     CallGuest(ctx, k.address);
-    EXPECT_TRUE(CallsAre(s, {kFill, kFlush, kStart, kFill, kFlush, kStart}));
+    ASSERT_TRUE(CallsAre(s, {kFill, kFlush, kStart, kFill, kFlush, kStart}));
     const auto& fill = s.Calls(kFill);
     std::vector<u32> a0 = Args(fill[0], 8), a1 = Args(fill[1], 8);
     EXPECT_EQ(std::vector<u32>(a0.begin() + 1, a0.end()), (std::vector<u32>{k.block, k.width, 0x14, 0, 0, k.w, k.h}));

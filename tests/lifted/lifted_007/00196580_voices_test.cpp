@@ -237,7 +237,7 @@ TEST(VoiceAllocator, TwoListenersSumAndPan) {
     EXPECT_EQ(Get16(Slot(0) + 14), k.slot_volume);
     EXPECT_EQ(Get32(Slot(0) + 8), 0xCDCDCDCDu);  // range not written on this path
     if (k.result == 84) {
-      EXPECT_EQ(s.Calls(kKeyOn).size(), 0u);
+      ASSERT_EQ(s.Calls(kKeyOn).size(), 0u);
       EXPECT_EQ(Get8(Slot(0)), 0);
       continue;
     }
@@ -294,7 +294,7 @@ TEST(VoiceAllocator, OneListenerAttenuation) {
     EXPECT_EQ(Get16(Slot(0) + 60), 0xFFF0);
     EXPECT_EQ(Get32(Slot(0) + 64), 12345u);
     if (k.result == 84) {
-      EXPECT_EQ(s.Calls(kKeyOn).size(), 0u);
+      ASSERT_EQ(s.Calls(kKeyOn).size(), 0u);
       continue;
     }
     ASSERT_EQ(s.Calls(kKeyOn).size(), 1u);
@@ -712,7 +712,7 @@ TEST(VoiceUpdate, TrackedOneListener) {
     CallGuest(ctx, kUpdate, Returns::kWord);
     std::vector<u32> want = {kListA, kListB, kCopy, kAtten};
     want.insert(want.end(), k.calls.begin(), k.calls.end());
-    EXPECT_EQ(rig.s.Order(), want);
+    ASSERT_EQ(rig.s.Order(), want);
     const RecordedCall& at = rig.s.Calls(kAtten)[0];
     EXPECT_EQ(Lo32(at.Arg(1)), 0x01000000u);
     EXPECT_EQ(Lo32(at.Arg(2)), 100u);

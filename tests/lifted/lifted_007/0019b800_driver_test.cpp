@@ -119,7 +119,7 @@ TEST(AreaMapDriver, ButtonsMoveTheCameraWrapTheAnglesOnceAndRunTheMoveSound) {
     want.insert(want.end(), {kRotX, kRotY, kTranslate, kProduct, kProduct, kTransform, kTranslate, kProduct, kCopy});
     if (k.closes_voice) want.insert(want.end(), {kStop, kRelease});
     want.push_back(kLayer);
-    EXPECT_EQ(stand_ins.Order(), want);
+    ASSERT_EQ(stand_ins.Order(), want);
     EXPECT_EQ(stand_ins.Calls(kRotX)[0].fpr[0], Bits(k.pitch_after));
     EXPECT_EQ(stand_ins.Calls(kRotY)[0].fpr[0], Bits(k.yaw_after));
     if (k.starts) {

@@ -94,7 +94,7 @@ TEST(PointLabel, LineAndLabelEachFollowTheirBoundsFromTheProjectedPoint) {
     std::vector<u32> order = {kCopy, kProject, kCopy2, kCopy2};
     if (k.line) order.push_back(kLine);
     for (size_t n = 0; n < k.glyphs.size(); ++n) order.push_back(kSprite);
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     // The copies and the projection at their own sites, entry + 8 on.
     const RecordedCall& copy = stand_ins.Calls(kCopy)[0];
     EXPECT_EQ(copy.Arg(0), kSp + 48);

@@ -57,7 +57,7 @@ TEST(DeferredLoad, ARequestStartsAtOnceWhenTheDriveIsFreeAndIsQueuedOtherwise) {
     if (pending != 0) {
       EXPECT_EQ(Get32(kState), 1u);
       EXPECT_EQ(r.Word(), 1);
-      EXPECT_TRUE(CallsAre(stand_ins, {}));
+      ASSERT_TRUE(CallsAre(stand_ins, {}));
     } else {
       EXPECT_EQ(Get32(kState), 2u);
       EXPECT_EQ(r.Word(), 0);
@@ -162,7 +162,7 @@ TEST(VuSetUpSwitch, EachDirectionSendsItsPacketWithTagTransferAndPollsTheChannel
     EXPECT_EQ(stand_ins.Calls(kChain)[0].Arg(1), k.packet);
     EXPECT_EQ(stand_ins.Calls(kChain)[0].Ra(), k.chain_ra);
     if (k.a0 != 0) {
-      EXPECT_TRUE(CallsAre(stand_ins, {kHandle, kChain}));
+      ASSERT_TRUE(CallsAre(stand_ins, {kHandle, kChain}));
       EXPECT_EQ(r.Word(), 0);
       EXPECT_EQ(static_cast<u32>(r.v1), 0x10009000u);
     } else {

@@ -91,7 +91,7 @@ TEST(TextPrinter, GlyphKindsCodesAndPenFollowTheText) {
     // The alpha set-up, then per glyph: upload, flush, sprite.
     std::vector<u32> order = {kAlpha};
     for (const Glyph& g : k.glyphs) order.insert(order.end(), {g.kind == Glyph::kSmall ? kSmallUpload : kUpload, kFlush, kSprite});
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     const RecordedCall& alpha = stand_ins.Calls(kAlpha)[0];
     for (int n = 0; n < 6; ++n) EXPECT_EQ(alpha.Arg(n), (std::vector<u64>{0, 1, 0, 1, 0, 1}[n]));
     EXPECT_EQ(alpha.Ra(), 0x19FA88u);

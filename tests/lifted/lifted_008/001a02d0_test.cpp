@@ -299,7 +299,7 @@ std::string Frame(StandIns& s, u32 held = 0, u32 complement = 0, std::vector<std
 void AddDriverStandIns(StandIns& s) {
   s.Add(kBar);
   s.Add(kText);
-  s.Add(kOutside);
+  s.Add(kOutside, StandIns::Returns(7));  // the code outside answers for the driver
 }
 
 TEST(OverlayDriver, OffOpeningAndTyping) {
@@ -370,7 +370,7 @@ TEST(OverlayDriver, PauseSpeedFreezeAndOutside) {
   // driver's frame still open (sp 48 below the caller's), as the guest's jump leaves it.
   PutOverlay({1, 2, 0x0000, 0, 2, 0, 0, 64}, {0, 0, 0x00060000});
   std::vector<std::string> slips;
-  EXPECT_EQ(Frame(s, 0, 0, &slips), "outside => 0");
+  EXPECT_EQ(Frame(s, 0, 0, &slips), "outside => 7");
   ASSERT_EQ(s.Calls(kOutside).size(), 1u);
   EXPECT_EQ(s.Calls(kOutside)[0].Sp(), kTestSp - 48);
   ASSERT_EQ(slips.size(), 1u);
@@ -763,7 +763,7 @@ TEST(OverlayText, NothingRevealedMarkerWaveAndOutside) {
     StandIns s;
     AddTextStandIns(s);
     RunText(0x0000, state, 0, 0, 0, {});
-    EXPECT_TRUE(CallsAre(s, {kAlphaBlend}));
+    ASSERT_TRUE(CallsAre(s, {kAlphaBlend}));
   }
   // A kind reaching outside leaves through it.
   StandIns s;
@@ -773,7 +773,7 @@ TEST(OverlayText, NothingRevealedMarkerWaveAndOutside) {
   SetArgs(ctx, {0});
   std::vector<std::string> slips;
   CallGuestChecked(ctx, kText, Returns::kNothing, &slips);
-  EXPECT_TRUE(CallsAre(s, {kAlphaBlend, kOutside}));
+  ASSERT_TRUE(CallsAre(s, {kAlphaBlend, kOutside}));
   EXPECT_EQ(s.Calls(kOutside)[0].Sp(), kTestSp - 272);
 }
 

@@ -158,7 +158,7 @@ TEST(EffectCarrier, UpdateFollowsTheMountWhileAnEffectLives) {
       EXPECT_EQ(GetBytes(kObject, 256), want);
       continue;
     }
-    EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kMultiply, kCopy, kAngles}));
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kMultiply, kCopy, kAngles}));
     const RecordedCall& m = stand_ins.Calls(kMultiply)[0];
     EXPECT_EQ(m.Arg(0), kObject + 48);
     EXPECT_EQ(m.Arg(1), kParent);
@@ -206,7 +206,7 @@ TEST(EffectCarrier, UpdateBuildsItsOwnMatrix) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
     CallGuest(ctx, kCarrierUpdate);
-    EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kMatrixCopy, kRotZ, kRotX, kRotY, kTranslate}));
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kMatrixCopy, kRotZ, kRotX, kRotY, kTranslate}));
     EXPECT_EQ(stand_ins.Calls(kMatrixCopy)[0].Arg(0), s);
     EXPECT_EQ(stand_ins.Calls(kMatrixCopy)[0].Arg(1), 0x002AC180u);
     const u32 want_f12[3] = {k.wz, k.wx, k.wy};

@@ -98,7 +98,7 @@ TEST(EmitterObject, UpdateRenewsAndBurstsByScale) {
     CallGuest(ctx, kUpdate);
     std::vector<u32> order = {kSteady, kGlow};
     if (k.bursts) order.push_back(kBurst);
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     for (u32 a : order) EXPECT_EQ(stand_ins.Calls(a)[0].Arg(0), kObject);
     EXPECT_EQ(GetBytes(kObject, 256), want);
   }
@@ -125,7 +125,7 @@ TEST(EmitterObject, GlowIsTheObjectCopyScaledByTwoAndAHalf) {
   CallGuest(ctx, kGlow);
   EXPECT_EQ(GetBytes(kObject, 256), object);
   EXPECT_EQ(heads.Heads(), std::vector<u32>(4, 0x001A28E0));
-  EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kScale, kCreate, kTimedEntry}));
+  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kScale, kCreate, kTimedEntry}));
   std::vector<u8> block(object.begin() + 128, object.end());
   const RecordedCall& scale = stand_ins.Calls(kScale)[0];
   EXPECT_EQ(scale.Arg(0), b + 32);
@@ -163,7 +163,7 @@ TEST(EmitterObject, BurstEffectParticlesSoundAndEntry) {
     SetArgs(ctx, {Arg32(kObject)});
     EXPECT_EQ(CallGuest(ctx, kBurst, Returns::kWord).v0, Arg32(0xFFFFFFFF));
     EXPECT_EQ(GetBytes(kObject, 256), object);
-    EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kEffectSpawn, kBurstParticles, kSoundStart, kTimedEntry}));
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kEffectSpawn, kBurstParticles, kSoundStart, kTimedEntry}));
     const RecordedCall& spawn = stand_ins.Calls(kEffectSpawn)[0];
     const std::vector<u64> args = {type,          kDesc + 32, kObject + 112, kObject + 128,
                                    kObject + 144, 0,          0,             Arg32(0xFFFFFF80)};
@@ -240,7 +240,7 @@ TEST(EmitterParticles, SteadyParticlesFromTheObjectCopy) {
     for (u32 a : {kRandom, kScale, kRandom, kRandom, kRandom, kRandom, kCreate}) order.push_back(a);
   }
   EXPECT_EQ(heads.Heads(), head_order);
-  EXPECT_EQ(stand_ins.Order(), order);
+  ASSERT_EQ(stand_ins.Order(), order);
   std::vector<u8> request = Request(2, 21, 65);
   request.resize(16, 0xEE);
   EXPECT_EQ(GetBytes(kRequest, 16), request);  // left holding the last particle's values
@@ -317,7 +317,7 @@ TEST(EmitterParticles, BurstParticlesByCount) {
       for (u32 a : {kRandom, kRandom, kRandom, kRandom, kCreate}) order.push_back(a);
     }
     EXPECT_EQ(heads.Heads(), head_order);
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     std::vector<u8> request = Request(2, 20, 65);
     request.resize(16, 0xEE);
     for (size_t i = 0; i < 2; ++i) {

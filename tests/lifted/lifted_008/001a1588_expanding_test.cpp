@@ -80,7 +80,7 @@ TEST(ExpandingBurst, InitStartsTheSeries) {
     if (k.updates && k.wait != 0) order.push_back(kRandom);
     if (k.sound != 0) order.push_back(kSoundStart);
     order.push_back(kEntry);
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     if (k.companion != 0) {
       const RecordedCall& c = stand_ins.Calls(kSpawn)[0];
       const std::vector<u64> args = {Arg32(static_cast<u32>(static_cast<i16>(k.companion))), Arg32(0xFFFFFF80), 0x7E,
@@ -160,7 +160,7 @@ TEST(ExpandingBurst, UpdateReleasesTheNextEffect) {
     const u32 sp = kTestSp - 112, v = sp + 16;
     std::vector<u32> order = {kRandom, kRandom, kRandom, kNormalise, kScale, kAdd, kEffectSpawn};
     if (k.next && k.wait != 0) order.push_back(kRandom);
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     std::vector<u8> direction(16, 0);
     for (u32 i = 0; i < 3; ++i) Set32(direction, 4 * i, Bits(k.v[i]));
     Set32(direction, 12, Bits(1.0f));

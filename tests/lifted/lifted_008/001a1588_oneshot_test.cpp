@@ -233,7 +233,7 @@ TEST(EffectTrio, StartRoutine) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
     CallGuest(ctx, kTrio);
-    EXPECT_EQ(stand_ins.Order(), k.calls);
+    ASSERT_EQ(stand_ins.Order(), k.calls);
     size_t n = 0;
     const u16 types[3] = {k.first, k.second, k.third};
     for (u32 i = 0; i < 3; ++i) {

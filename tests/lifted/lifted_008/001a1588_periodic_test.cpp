@@ -237,7 +237,7 @@ TEST(StagedObject, StartRoutine) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
     CallGuest(ctx, kStaged);
-    EXPECT_EQ(stand_ins.Order(), k.calls);
+    ASSERT_EQ(stand_ins.Order(), k.calls);
     EXPECT_EQ(GetBytes(kObject, 256), want);
     EXPECT_EQ(stand_ins.Calls(kSound)[0].Arg(0), kObject);
     EXPECT_EQ(stand_ins.Calls(kEntry)[0].Arg(0), kObject);

@@ -88,7 +88,7 @@ TEST(MountedObjects, StartRoutines) {
     const u32 ra = static_cast<u32>(ctx.gpr[lifted::kRa]);
     SetArgs(ctx, {Arg32(kObject)});
     CallGuest(ctx, k.entry);
-    EXPECT_EQ(stand_ins.Order(), k.calls);
+    ASSERT_EQ(stand_ins.Order(), k.calls);
     Set32(object, 4, k.mounted ? 2 : 0);
     if (k.mounted) {
       Set32(object, 20, 0);
@@ -156,7 +156,7 @@ TEST(MountedObjects, PhaseStatesOfBothPhaseTypes) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
     CallGuest(ctx, k.entry);
-    EXPECT_EQ(stand_ins.Order(), Cat(kMounted, k.calls));
+    ASSERT_EQ(stand_ins.Order(), Cat(kMounted, k.calls));
 
     {
       const RecordedCall& m = stand_ins.Calls(kMultiply)[0];
@@ -199,7 +199,7 @@ TEST(MountedObjects, BuiltMatrixWithoutParent) {
     CallGuest(ctx, entry);
     std::vector<u32> want = kBuilt;
     if (entry == kFrameUpdate) want.push_back(kKeyBlend);
-    EXPECT_EQ(stand_ins.Order(), want);
+    ASSERT_EQ(stand_ins.Order(), want);
     EXPECT_EQ(stand_ins.Calls(kMatrixCopy)[0].Arg(1), 0x002AC180u);
     EXPECT_EQ(stand_ins.Calls(kRotZ)[0].fpr[0], Bits(-0.75f));
     EXPECT_EQ(stand_ins.Calls(kRotX)[0].fpr[0], Bits(-0.5f));
@@ -246,7 +246,7 @@ TEST(MountedObjects, FrameCounterUpdate) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
     CallGuest(ctx, kFrameUpdate);
-    EXPECT_EQ(stand_ins.Order(), k.runs ? Cat(kMounted, {kKeyBlend}) : std::vector<u32>{});
+    ASSERT_EQ(stand_ins.Order(), k.runs ? Cat(kMounted, {kKeyBlend}) : std::vector<u32>{});
     if (k.runs) {
       EXPECT_EQ(stand_ins.Calls(kKeyBlend)[0].Arg(0), kE);
       Set16(effect, 8, 2);
@@ -296,7 +296,7 @@ TEST(MountedObjects, ChildPhaseFramesAndBlend) {
     std::vector<u32> want = kMounted;
     if (k.child) want.push_back(kChild);
     if (k.effect != 0) want.insert(want.end(), {kVectorBlend, kFloatBlend});
-    EXPECT_EQ(stand_ins.Order(), want);
+    ASSERT_EQ(stand_ins.Order(), want);
     if (k.effect != 0) {
       const RecordedCall& v = stand_ins.Calls(kVectorBlend)[0];
       EXPECT_EQ(v.Arg(0), kE + 160);
@@ -333,7 +333,7 @@ TEST(MountedObjects, ChildEffect) {
     CallGuest(ctx, kChild);
     const std::vector<u32> calls =
         made != 0 ? std::vector<u32>{kEffectSpawn, kEffectOwner} : std::vector<u32>{kEffectSpawn};
-    EXPECT_EQ(stand_ins.Order(), calls);
+    ASSERT_EQ(stand_ins.Order(), calls);
     const RecordedCall& e = stand_ins.Calls(kEffectSpawn)[0];
     const std::vector<u64> args = {0x51, 0, 0, 0, 0, 0, kDesc + 144, 0};
     for (int n = 0; n < 8; ++n) EXPECT_EQ(e.Arg(n), args[static_cast<size_t>(n)]) << n;

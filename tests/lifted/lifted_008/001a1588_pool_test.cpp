@@ -207,7 +207,7 @@ TEST(SceneSpawn, ByVectorsFillsTheRecord) {
     EXPECT_EQ(Get8(Rec(1)), 0u);
     std::vector<u32> order = {kSpawnSetUp};
     if (k.init) order.push_back(kInit);
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     EXPECT_EQ(stand_ins.Calls(kSpawnSetUp)[0].Arg(0), Rec(0));
     if (k.init) {
       EXPECT_EQ(stand_ins.Calls(kInit)[0].Arg(0), Rec(0));
@@ -313,7 +313,7 @@ TEST(ScenePass, CountsDownFreesAndRunsRoutines) {
     std::vector<u32> order = {kClock};
     for (u32 a : k.calls) order.push_back(a);
     order.push_back(kClock);
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     for (u32 a : k.calls) {
       EXPECT_EQ(stand_ins.Calls(a)[0].Arg(0), Rec(40));
       EXPECT_EQ(stand_ins.Calls(a)[0].gpr[lifted::kV0], a);

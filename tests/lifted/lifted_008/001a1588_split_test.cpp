@@ -118,7 +118,7 @@ TEST(SplittingObject, UpdateSplitsOnTheLastFrame) {
       for (u32 a : {kShake, kCone, kAdd, kEffectSpawn}) order.push_back(a);
     }
     order.push_back(kEffectEnd);
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     const RecordedCall& sub = stand_ins.Calls(kSub)[0];
     EXPECT_EQ(sub.Arg(0), sp + 16);
     EXPECT_EQ(sub.Arg(1), kObject + 112);

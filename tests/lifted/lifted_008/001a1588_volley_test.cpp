@@ -102,7 +102,7 @@ TEST(EffectVolley, CountFromRecordOrDescriptor) {
       order.push_back(kRandomAngles);
       order.push_back(kEffectSpawn);
     }
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     EXPECT_EQ(heads.Count(0x001A3AB8), k.effects);
     const u32 sp = kTestSp - 32 - 96;
     for (u32 i = 0; i < k.effects; ++i) {

@@ -72,7 +72,7 @@ TEST(AimingObject, StartSpawnsItsEffectAndGivesThirtyPasses) {
     EXPECT_EQ(spawn.windows[0], (std::vector<u8>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F}));
     std::vector<u8> want = before;
     if (k.spawned != 0) {
-      EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kEffectSpawn, kEffectOwner}));
+      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kEffectSpawn, kEffectOwner}));
       EXPECT_EQ(stand_ins.Calls(kEffectOwner)[0].Arg(0), k.spawned);
       EXPECT_EQ(stand_ins.Calls(kEffectOwner)[0].Arg(1), kObject + 48);
       Put(want, 4, 30);
@@ -99,7 +99,7 @@ TEST(AimingObject, PlacesAndAimsTheEffectAgainstTheThirdRow) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kObject, kEffect});
   CallGuest(ctx, kAim);
-  EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kVectorCopy, kVectorUnit, kVectorScale, kVectorScale}));
+  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kVectorCopy, kVectorUnit, kVectorScale, kVectorScale}));
   const auto& copy = stand_ins.Calls(kVectorCopy)[0];
   EXPECT_EQ(copy.Arg(0), kEffect + 128);
   EXPECT_EQ(copy.Arg(1), kObject + 96);

@@ -63,7 +63,7 @@ TEST(EffectBurst, EachEffectDrawsAnglesAndAUniformScale) {
       EXPECT_TRUE(stand_ins.Order().empty());
       continue;
     }
-    EXPECT_EQ(stand_ins.Order(),
+    ASSERT_EQ(stand_ins.Order(),
               (std::vector<u32>{kRandom, kRandom, kRandom, kEffectSpawn, kRandom, kRandom, kRandom, kEffectSpawn}));
     const u32 sp = kTestSp - 160;
     const std::vector<u8> angles[2] = {Words({Bits(1.0f), Bits(2.25f), 0, Bits(1.0f)}), Words({Bits(1.5f), Bits(2.375f), 0, Bits(1.0f)})};
@@ -162,7 +162,7 @@ TEST(AttachedEffect, KeptAliveWithScaleAndLevelByThePhase) {
       EXPECT_TRUE(stand_ins.Order().empty());
     } else {
       EXPECT_EQ(r.v0, 2u);
-      EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kVectorLerp, kFloatLerp}));
+      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kVectorLerp, kFloatLerp}));
       const RecordedCall& lerp = stand_ins.Calls(kVectorLerp)[0];
       EXPECT_EQ(lerp.Arg(0), kEffect + 160);
       EXPECT_EQ(lerp.Arg(1), kEffectDesc + 80);

@@ -76,11 +76,11 @@ TEST(EffectCarrier, LivesWhileOneOfItsEffectsIsInUse) {
       EXPECT_EQ(r.v0, 2u);
       want[4] = 2;  // the pass counter, u32 +4 = 2; the release flag is not read
       if (k.mount != 0) {
-        EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kMatrixMultiply, kVectorCopy, kMatrixAngles}));
+        ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kMatrixMultiply, kVectorCopy, kMatrixAngles}));
         EXPECT_EQ(stand_ins.Calls(kMatrixMultiply)[0].Arg(1), kParent);
         EXPECT_EQ(stand_ins.Calls(kMatrixMultiply)[0].Arg(2), kMount);
       } else {
-        EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kMatrixCopy, kRotZ, kRotX, kRotY, kTranslate}));
+        ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kMatrixCopy, kRotZ, kRotX, kRotY, kTranslate}));
         EXPECT_EQ(stand_ins.Calls(kMatrixCopy)[0].Arg(0), kTestSp - 128);
         EXPECT_EQ(stand_ins.Calls(kRotZ)[0].fpr[0], std::bit_cast<u32>(2.5f));
         EXPECT_EQ(stand_ins.Calls(kRotX)[0].fpr[0], std::bit_cast<u32>(-2.0f));
@@ -136,7 +136,7 @@ TEST(OneEffectCarrier, StartSpawnsTiesAndInstallsItsPass) {
       for (int b = 0; b < 4; ++b) want[at + b] = static_cast<u8>(v >> (8 * b));
     };
     if (k.spawned != 0) {
-      EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kEffectSpawn, kEffectOwner}));
+      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kEffectSpawn, kEffectOwner}));
       EXPECT_EQ(stand_ins.Calls(kEffectOwner)[0].Arg(0), k.spawned);
       EXPECT_EQ(stand_ins.Calls(kEffectOwner)[0].Arg(1), kObject + 48);
       put(4, 2);

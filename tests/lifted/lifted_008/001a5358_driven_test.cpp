@@ -63,7 +63,7 @@ TEST(DrivenEffect, ServiceSkipsDeadEffectsAndKeepsLiveOnesAlive) {
     CallGuest(ctx, 0x001A7980);
     std::vector<u8> want = before;
     if (k.served) {
-      EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kSpin, kDrive}));
+      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kSpin, kDrive}));
       for (u32 a : {kSpin, kDrive}) {
         const RecordedCall& call = stand_ins.Calls(a)[0];
         EXPECT_EQ(call.Arg(0), kEffect);
@@ -164,7 +164,7 @@ TEST(DrivenEffect, LevelAndScaleFollowTheDrive) {
     EXPECT_EQ(level.Arg(0), kEffect + 188);
     EXPECT_EQ(scale.Arg(0), kEffect + 160);
     if (k.drive == 0) {
-      EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kFloatApproach, kVectorApproach}));
+      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kFloatApproach, kVectorApproach}));
       EXPECT_EQ(level.fpr[0], 0u);
       EXPECT_EQ(level.fpr[1], Bits(6.0f));
       EXPECT_EQ(scale.Arg(1), kDesc + 112);
@@ -173,7 +173,7 @@ TEST(DrivenEffect, LevelAndScaleFollowTheDrive) {
       std::vector<u32> order = {kSubtract};
       if (k.random) order.insert(order.end(), {kRandom, kRandom, kRandom});
       order.insert(order.end(), {kFloatApproach, kVectorApproach});
-      EXPECT_EQ(stand_ins.Order(), order);
+      ASSERT_EQ(stand_ins.Order(), order);
       const RecordedCall& sub = stand_ins.Calls(kSubtract)[0];
       EXPECT_EQ(sub.Arg(0), frame);
       EXPECT_EQ(sub.Arg(1), kDesc + 80);

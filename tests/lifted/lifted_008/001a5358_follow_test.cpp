@@ -101,7 +101,7 @@ TEST(MountFollower, PassFollowsTheMountAndDrivesBothEffectsUntilReleased) {
       order.insert(order.end(), {kService, kService});
       PutWord(want, 4, 2);
     }
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     if (k.parent == 0) {
       EXPECT_EQ(stand_ins.Calls(kRotZ)[0].fpr[0], std::bit_cast<u32>(2.5f));
     }

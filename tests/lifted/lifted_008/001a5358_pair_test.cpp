@@ -140,7 +140,7 @@ TEST(EffectPair, StartFansSpawnsTiesAndInstallsItsPass) {
       order.push_back(kEffectOwner);
     }
     order.push_back(kStartSound);
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     EXPECT_EQ(stand_ins.Calls(kFan)[0].Arg(0), kObject);
     EXPECT_EQ(stand_ins.Calls(kStartSound)[0].Arg(0), kObject);
     std::vector<u16> types;
@@ -206,9 +206,9 @@ TEST(EffectPair, LivesWhileOneOfItsTwoEffectsIsInUse) {
       EXPECT_EQ(r.v0, 2u);
       Put(want, 4, 2);
       if (k.mount != 0) {
-        EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kMatrixMultiply, kVectorCopy, kMatrixAngles}));
+        ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kMatrixMultiply, kVectorCopy, kMatrixAngles}));
       } else {
-        EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kMatrixCopy, kRotZ, kRotX, kRotY, kTranslate}));
+        ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kMatrixCopy, kRotZ, kRotX, kRotY, kTranslate}));
         EXPECT_EQ(stand_ins.Calls(kRotZ)[0].fpr[0], std::bit_cast<u32>(2.5f));  // this kind's E = 1, D = 4
       }
     }

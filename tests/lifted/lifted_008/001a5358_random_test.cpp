@@ -106,7 +106,7 @@ TEST(EffectPair, OppositeRandomDirectionsInTheXzPlane) {
     std::vector<u32> order = {kRandom, kRandom, kNormalise, kScale};
     if (k.type1 != 0) order.push_back(kEffectSpawn);
     if (k.type2 != 0) order.push_back(kEffectSpawn);
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     EXPECT_EQ(stand_ins.Calls(kNormalise)[0].Arg(0), v);
     EXPECT_EQ(stand_ins.Calls(kNormalise)[0].Arg(1), v);
     EXPECT_EQ(stand_ins.Calls(kScale)[0].Arg(0), v);

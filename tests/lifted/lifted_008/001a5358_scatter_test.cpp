@@ -87,7 +87,7 @@ TEST(EffectScatter, StartEmitsTheFirstEffectAndArmsTheCountdown) {
     }
     if (k.sound != 0) order.push_back(kSound);
     order.push_back(kTimed);
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     EXPECT_EQ(next, k.draws.size());
     const u32 sp = kTestSp - 32;
     if (k.second != 0) {
@@ -171,7 +171,7 @@ TEST(EffectScatter, PassEmitsOnExpiryAtTheCurrentDistance) {
     }
     std::vector<u32> order = {kRandom, kRandom, kRandom, kNormalise, kScale, kAdd, kRandom, kRandom, kEffectSpawn};
     if (k.draws.size() == 6) order.push_back(kRandom);
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     const u32 v = kTestSp - 48 + 16, a = kTestSp - 48 + 32;
     EXPECT_EQ(Words(stand_ins.Calls(kNormalise)[0].windows[0]), (std::vector<u32>{Bits(-1.0f), Bits(1.0f), 0, Bits(1.0f)}));
     EXPECT_EQ(stand_ins.Calls(kNormalise)[0].Arg(0), v);

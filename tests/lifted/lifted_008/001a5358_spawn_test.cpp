@@ -98,7 +98,7 @@ TEST(SpawnEntryPoints, TheMatrixEntryTakesPositionAndAnglesFromTheMatrix) {
   SetArgs(ctx, {0x1FF01, 0x181, 0x2FE, 0x01C90000, 0x01C80040, 0x01C80100, 0xDEADBEEF});
   const GuestResult r = CallGuest(ctx, 0x001A6EA8, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
-  EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kVectorCopy, kMatrixAngles, kSpawn}));
+  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kVectorCopy, kMatrixAngles, kSpawn}));
   const u32 sp = kTestSp - 192;
   const RecordedCall& copy = stand_ins.Calls(kVectorCopy)[0];
   EXPECT_EQ(copy.Arg(0), sp + 16);
@@ -161,7 +161,7 @@ TEST(SetupAtSpawn, BuildsTheScaledBaseMatrixAndRotatesByTheReducedAngles) {
       SetArgs(ctx, {kObject});
       CallGuest(ctx, rt.entry);
       const u32 local = kTestSp - rt.frame;
-      EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kRotZ, kRotX, kRotY}));
+      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kRotZ, kRotX, kRotY}));
       const float want[3] = {k.rz, k.rx, k.ry};
       const u32 rot[3] = {kRotZ, kRotX, kRotY};
       for (int i = 0; i < 3; ++i) {
@@ -228,7 +228,7 @@ TEST(SetupAtSpawn, AMountWithAParentGivesMatrixPositionAndAngles) {
     SetArgs(ctx, {kObject});
     CallGuest(ctx, 0x001A70A8);
     if (k.mount_branch) {
-      EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kMatrixMultiply, kVectorCopy, kMatrixAngles}));
+      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kMatrixMultiply, kVectorCopy, kMatrixAngles}));
       const RecordedCall& mul = stand_ins.Calls(kMatrixMultiply)[0];
       EXPECT_EQ(mul.Arg(0), kObject + 48);
       EXPECT_EQ(mul.Arg(1), kParent);
@@ -238,7 +238,7 @@ TEST(SetupAtSpawn, AMountWithAParentGivesMatrixPositionAndAngles) {
       EXPECT_EQ(stand_ins.Calls(kMatrixAngles)[0].Arg(0), kObject + 144);
       EXPECT_EQ(stand_ins.Calls(kMatrixAngles)[0].Arg(1), kObject + 48);
     } else {
-      EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kMatrixCopy, kRotZ, kRotX, kRotY, kTranslate}));
+      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kMatrixCopy, kRotZ, kRotX, kRotY, kTranslate}));
       EXPECT_EQ(stand_ins.Calls(kMatrixCopy)[0].Arg(0), kTestSp - 128);
       EXPECT_EQ(stand_ins.Calls(kMatrixCopy)[0].Arg(1), 0x002AC180u);
       EXPECT_EQ(stand_ins.Calls(kTranslate)[0].Arg(0), kObject + 48);

@@ -190,7 +190,7 @@ TEST(ObjectMoveTo, TypeOneReachesTheTargetInNSteps) {
   EXPECT_EQ(Get32(r + 0x1C), 0x77777777u);
   ExpectRefresh(r, 3, 1, 0x001AA298, 0x001AA2C0, 0x001AA2D8);
   const StandIns& s = *g_stand_ins;
-  EXPECT_EQ(s.Calls(kMotion).size(), 4u);
+  ASSERT_EQ(s.Calls(kMotion).size(), 4u);
   EXPECT_EQ(s.Calls(kMotion)[0].Ra(), 0x001AA2F0u);
   EXPECT_EQ(s.Calls(kScale)[0].Ra(), 0x001AA1FCu);
   EXPECT_EQ(s.Calls(kScale)[0].Arg(0), static_cast<u64>(kTestSp - 0x60));
@@ -324,7 +324,7 @@ TEST(ObjectTurnTo, TypeOneTurnsToTheScaledTargets) {
   ExpectXyz(kAttached + 0x10, 1.5f, 2.25f, 5.0f);
   EXPECT_EQ(Get32(kTask), 0u);
   ExpectRefresh(r, 2, 2, 0x001AA5FC, 0x001AA628, 0x001AA640);
-  EXPECT_EQ(g_stand_ins->Calls(kMotion).size(), 2u);
+  ASSERT_EQ(g_stand_ins->Calls(kMotion).size(), 2u);
   EXPECT_EQ(g_stand_ins->Calls(kMotion)[1].Ra(), 0x001AA658u);
   EXPECT_EQ(g_stand_ins->Calls(kScale)[0].Ra(), 0x001AA3F8u);
   EXPECT_EQ(std::bit_cast<float>(g_stand_ins->Calls(kScale)[0].fpr[0]), 0.5f);

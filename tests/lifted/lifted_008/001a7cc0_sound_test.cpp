@@ -347,7 +347,7 @@ TEST(SoundUpdate, SphereVolumeAndPan) {
     for (u32 f = 20; f < 28; ++f) ctx.fpr[f] = 0x3F000000 + f;
     LoopHeads heads(ctx);
     CallGuest(ctx, 0x001AA700);
-    EXPECT_EQ(heads.Count(0x001AA7F8), k.spheres.size());
+    ASSERT_EQ(heads.Count(0x001AA7F8), k.spheres.size());
     for (u32 f = 20; f < 28; ++f) EXPECT_EQ(ctx.fpr[f], 0x3F000000 + f);
     EXPECT_EQ(stand_ins.Calls(0x00123BF0).size(), k.headings.size());
     const auto& cmds = stand_ins.Calls(kVoiceCommand);
@@ -415,7 +415,7 @@ TEST(SoundUpdate, BandVolumes) {
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   CallGuest(ctx, 0x001AAA20);
-  EXPECT_EQ(heads.Count(0x001AAAA0), bands.size());
+  ASSERT_EQ(heads.Count(0x001AAAA0), bands.size());
   const auto& cmds = stand_ins.Calls(kVoiceCommand);
   ASSERT_EQ(cmds.size(), bands.size());
   for (u32 i = 0; i < bands.size(); ++i) {

@@ -416,11 +416,11 @@ TEST(StatementStepper, EntriesOfTheTableInsideAndOutside) {
   Put32(0x00434A50, 0x001A8266);
   stand_ins.Add(0x001A8266);
   Call(kStepper, {kScript});
-  EXPECT_TRUE(CallsAre(stand_ins, {0x001A8266}));
+  ASSERT_TRUE(CallsAre(stand_ins, {0x001A8266}));
   // 0x1a8298: v0 = a1, then the code after the routine.
   Put32(0x00434A50, 0x001A8298);
   Call(kStepper, {kScript});
-  EXPECT_TRUE(CallsAre(stand_ins, {0x001A8266, 0x001A829C}));
+  ASSERT_TRUE(CallsAre(stand_ins, {0x001A8266, 0x001A829C}));
   EXPECT_EQ(stand_ins.Calls(0x001A829C)[0].gpr[lifted::kV0], kScript + 4);
 }
 

@@ -199,7 +199,7 @@ TEST(ArchiveStartUp, TheLibraryStartAndTheSearchAreTriedUntilTheySucceed) {
   heads.Refill(0);
   EXPECT_EQ(Guest(ctx, kStart, {}).Word(), 0);
   EXPECT_EQ(Guest(ctx, kFind, {Arg32(0x004331E0)}).Word(), 1);
-  EXPECT_TRUE(CallsAre(s, {kLibStart, kLibStart, kLibStart, kS22, kSearch, kSearch, kWriteBack}));
+  ASSERT_TRUE(CallsAre(s, {kLibStart, kLibStart, kLibStart, kS22, kSearch, kSearch, kWriteBack}));
   for (const RecordedCall& r : s.Calls(kLibStart)) EXPECT_EQ(r.Arg(0), 0u);
   EXPECT_EQ(s.Calls(kS22)[0].Arg(0), 2u);
   for (const RecordedCall& r : s.Calls(kSearch)) {
@@ -222,7 +222,7 @@ TEST(ArchiveStartUp, TheTableOfContentsReadWaitsAndLeavesTheReadWordsAlone) {
   LoopHeads heads(ctx);
   heads.Refill(0);
   EXPECT_EQ(Guest(ctx, kTocRead, {1000, Arg32(kToc)}).Word(), 0);
-  EXPECT_TRUE(CallsAre(s, {kWriteBack, kSectors, kSectors, kSync, kWriteBack}));
+  ASSERT_TRUE(CallsAre(s, {kWriteBack, kSectors, kSectors, kSync, kWriteBack}));
   const RecordedCall& r = s.Calls(kSectors)[1];
   EXPECT_EQ(r.Arg(0), 1000u);
   EXPECT_EQ(r.Arg(1), 16u);

@@ -40,7 +40,7 @@ TEST(ScriptCamera, TheCutSetsTheStartPointsInScriptedModeAndEnds) {
   StartCommand(kCut, kSix);
   MemorySnapshot snap({{kBlock - 64, 320}});
   Frame();
-  EXPECT_TRUE(CallsAre(s, {kMode, kStart}));
+  ASSERT_TRUE(CallsAre(s, {kMode, kStart}));
   EXPECT_EQ(s.Calls(kMode)[0].Arg(0), 0u);
   EXPECT_EQ(s.Calls(kMode)[0].Arg(1), 3u);
   EXPECT_EQ(s.Calls(kStart)[0].Arg(0), 0u);
@@ -68,11 +68,11 @@ TEST(ScriptCamera, TheTimedMovesSetUpOnTheirFirstCallAndStepUntilTheLastStep) {
     MemorySnapshot snap({{kBlock - 64, 320}});
     Frame();
     if (k.ease >= 0) {
-      EXPECT_TRUE(CallsAre(s, {kEase, kMode, kTarget, kSteps}));
+      ASSERT_TRUE(CallsAre(s, {kEase, kMode, kTarget, kSteps}));
       EXPECT_EQ(s.Calls(kEase)[0].Arg(0), 0u);
       EXPECT_EQ(s.Calls(kEase)[0].Arg(1), static_cast<u32>(k.ease));
     } else {
-      EXPECT_TRUE(CallsAre(s, {kMode, kTarget, kSteps}));
+      ASSERT_TRUE(CallsAre(s, {kMode, kTarget, kSteps}));
     }
     EXPECT_EQ(s.Calls(kMode)[0].Arg(1), 3u);
     EXPECT_EQ(s.Calls(kTarget)[0].Arg(0), 0u);
@@ -85,7 +85,7 @@ TEST(ScriptCamera, TheTimedMovesSetUpOnTheirFirstCallAndStepUntilTheLastStep) {
     for (int frame = 2; frame <= 5; ++frame) {
       SCOPED_TRACE(frame);
       Frame();
-      EXPECT_EQ(s.Calls(kStep).size(), static_cast<size_t>(frame - 1));
+      ASSERT_EQ(s.Calls(kStep).size(), static_cast<size_t>(frame - 1));
       EXPECT_EQ(s.Calls(kStep).back().Arg(0), 0u);
       EXPECT_EQ(s.Calls(kStep).back().Arg(1), 0u);
       EXPECT_EQ(Get32(kBlock), frame == 5 ? 0u : kCommand);
@@ -116,7 +116,7 @@ TEST(ScriptCamera, TheObjectMoveLooksAtTheObjectsPointPlusTheOffsetOnEveryCall) 
     const u32 base = k.object ? kBody + 16 : kFallback;
     const float px = GetF32(base) + 0.5f, py = GetF32(base + 4) + 0.25f, pz = GetF32(base + 8) + 4.0f;
     Frame();
-    EXPECT_TRUE(CallsAre(s, {kOperand, kEase, kMode, kTarget, kSteps}));
+    ASSERT_TRUE(CallsAre(s, {kOperand, kEase, kMode, kTarget, kSteps}));
     EXPECT_EQ(s.Calls(kOperand)[0].Arg(0), 2u);
     EXPECT_EQ(s.Calls(kOperand)[0].Arg(1), 4u);
     EXPECT_EQ(s.Calls(kEase)[0].Arg(1), k.manner);
@@ -152,10 +152,10 @@ TEST(ScriptCamera, TheReleaseGoesBackToNormalModeAndSetsTheFlagOnRequest) {
     StartCommand(kRelease, {flag});
     Frame();
     if (flag) {
-      EXPECT_TRUE(CallsAre(s, {kMode, kFlag}));
+      ASSERT_TRUE(CallsAre(s, {kMode, kFlag}));
       EXPECT_EQ(s.Calls(kFlag)[0].Arg(0), 0u);
     } else {
-      EXPECT_TRUE(CallsAre(s, {kMode}));
+      ASSERT_TRUE(CallsAre(s, {kMode}));
     }
     EXPECT_EQ(s.Calls(kMode)[0].Arg(0), 0u);
     EXPECT_EQ(s.Calls(kMode)[0].Arg(1), 0u);

@@ -227,9 +227,9 @@ TEST(CardDispatch, EachStatePicksItsStepRoutineAndAnEndReturnsTheStateToIdle) {
       Context ctx = NewGuestContext();
       const GuestResult r = CallGuest(ctx, kDispatch, Returns::kWord);
       if (k.routine == 0) {
-        EXPECT_TRUE(CallsAre(s, {}));
+        ASSERT_TRUE(CallsAre(s, {}));
       } else {
-        EXPECT_TRUE(CallsAre(s, {k.routine}));
+        ASSERT_TRUE(CallsAre(s, {k.routine}));
         EXPECT_EQ(s.Calls(k.routine)[0].Arg(0), static_cast<u64>(static_cast<i64>(k.state)));
       }
       const bool ends = k.routine == 0 || answer == 1;

@@ -153,7 +153,7 @@ TEST(TwoPortCheck, WholePassesOverTwoCards) {
     layer.cards[0] = k.card0;
     layer.cards[1] = k.card1;
     const std::vector<i32> answers = Pass();
-    EXPECT_EQ(answers.size(), k.calls);
+    ASSERT_EQ(answers.size(), k.calls);
     EXPECT_EQ(answers.back(), 1);
     EXPECT_EQ(Fields(kRecord[0]), k.want0);
     EXPECT_EQ(Fields(kRecord[1]), k.want1);
@@ -188,7 +188,7 @@ TEST(TwoPortCheck, NoCardInPortZeroGoesOnWithPortOne) {
   EXPECT_EQ(Get8(kStep), 5u);
   EXPECT_EQ(Get8(kRecord[0] + 21), 2u);
   EXPECT_EQ(Get16(kRecord[0] + 28), 1u);
-  EXPECT_TRUE(CallsAre(layer.s, {kCheckStart, kLayerStep, kResult}));
+  ASSERT_TRUE(CallsAre(layer.s, {kCheckStart, kLayerStep, kResult}));
   EXPECT_EQ(layer.s.Calls(kCheckStart)[0].Ra(), kCheck + 16);
   EXPECT_EQ(layer.s.Calls(kLayerStep)[0].Ra(), kCheck + 24);
   EXPECT_EQ(layer.s.Calls(kResult)[0].Ra(), kCheck + 32);

@@ -42,7 +42,7 @@ TEST(MachineScripted, ThePlacementsPutTheMachineAndTheYawOneStandsItStill) {
   StartCommand(kPlace3, {Bits(1), Bits(2), Bits(3)});
   Frame();
   EXPECT_FALSE(Running());
-  EXPECT_TRUE(CallsAre(s, {kPlace}));
+  ASSERT_TRUE(CallsAre(s, {kPlace}));
   EXPECT_EQ(s.Calls(kPlace)[0].Arg(0), kMachine);
   EXPECT_EQ(s.Calls(kPlace)[0].windows.at(0), Vec({1, 2, 3}));
   PutBytes(kMachine + 144, Vec({5, 6, 7, 8}));
@@ -50,7 +50,7 @@ TEST(MachineScripted, ThePlacementsPutTheMachineAndTheYawOneStandsItStill) {
   StartCommand(kPlaceYaw, {Bits(4), Bits(5), Bits(6), Bits(0.75f)});
   Frame();
   EXPECT_FALSE(Running());
-  EXPECT_TRUE(CallsAre(s, {kPlace, kPlace, kTurn}));
+  ASSERT_TRUE(CallsAre(s, {kPlace, kPlace, kTurn}));
   EXPECT_EQ(s.Calls(kPlace)[1].windows.at(0), Vec({4, 5, 6}));
   EXPECT_EQ(s.Calls(kTurn)[0].Arg(0), kMachine);
   EXPECT_EQ(s.Calls(kTurn)[0].windows.at(0), Vec({0, 0.75f, 0}));
@@ -145,7 +145,7 @@ TEST(MachineScripted, TheSlotSelectAndTheCountdownPassTheirValuesOn) {
   StartCommand(kCountdown, {50});
   Frame();
   EXPECT_FALSE(Running());
-  EXPECT_TRUE(CallsAre(s, {kSelect, kSetCountdown}));
+  ASSERT_TRUE(CallsAre(s, {kSelect, kSetCountdown}));
   EXPECT_EQ(s.Calls(kSelect)[0].Arg(0), kMachine);
   EXPECT_EQ(s.Calls(kSelect)[0].Arg(1), 4u);
   EXPECT_EQ(s.Calls(kSetCountdown)[0].Arg(0), kMachine);
@@ -257,7 +257,7 @@ TEST(PlaneGeometry, TheRandomNumberIsTheDrawModuloTheBound) {
     s.Add(kStoreInt);
     StartCommand(kRandomInt, {static_cast<u32>(k.n), 0});
     Frame();
-    EXPECT_TRUE(CallsAre(s, {kRandom, kStoreInt}));
+    ASSERT_TRUE(CallsAre(s, {kRandom, kStoreInt}));
     EXPECT_EQ(s.Calls(kStoreInt)[0].Arg(0), kBlock + 12);
     EXPECT_EQ(s.Calls(kStoreInt)[0].Arg(1), k.want);
     EXPECT_FALSE(Running());
@@ -289,7 +289,7 @@ TEST(PlaneGeometry, ThePointOnACircleTakesTheCosineThenTheSine) {
   s.Add(kStoreFloat);
   StartCommand(kCircle, {Bits(0), Bits(2), 0, 0});
   Frame();
-  EXPECT_TRUE(CallsAre(s, {kCos, kStoreFloat, kSin, kStoreFloat}));
+  ASSERT_TRUE(CallsAre(s, {kCos, kStoreFloat, kSin, kStoreFloat}));
   EXPECT_EQ(s.Calls(kCos)[0].fpr[0], Bits(0));
   EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(0));
   EXPECT_EQ(s.Calls(kStoreFloat)[0].Arg(0), kBlock + 20);
@@ -328,7 +328,7 @@ TEST(PlaneGeometry, TheOffsetWithinARadiusAndThePartBeyondIt) {
     StartCommand(k.handler, ops);
     Frame();
     const u32 first = k.handler == kWithin ? 44 : 28;
-    EXPECT_TRUE(CallsAre(s, {kStoreFloat, kStoreFloat}));
+    ASSERT_TRUE(CallsAre(s, {kStoreFloat, kStoreFloat}));
     EXPECT_EQ(s.Calls(kStoreFloat)[0].Arg(0), kBlock + first);
     EXPECT_EQ(s.Calls(kStoreFloat)[0].fpr[0], Bits(k.x));
     EXPECT_EQ(s.Calls(kStoreFloat)[1].Arg(0), kBlock + first + 8);

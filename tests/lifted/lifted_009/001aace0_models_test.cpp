@@ -38,7 +38,7 @@ TEST(ModelCommands, StartAndPlayForFramesAndToTheEnd) {
   StartCommand(kStartMotion, {2, 5, 7});
   Frame();
   EXPECT_FALSE(Running());
-  EXPECT_TRUE(CallsAre(s, {kOperand, kMotionStart}));
+  ASSERT_TRUE(CallsAre(s, {kOperand, kMotionStart}));
   EXPECT_EQ(s.Calls(kOperand)[0].Arg(0), 2u);
   EXPECT_EQ(s.Calls(kOperand)[0].Arg(1), 5u);
   EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(0), kBody);
@@ -48,14 +48,14 @@ TEST(ModelCommands, StartAndPlayForFramesAndToTheEnd) {
     const size_t before = s.Calls(kStep).size();
     StartCommand(kPlayFrames, {2, 5, static_cast<u32>(n)});
     for (size_t f = 0; f < 5 && Running(); ++f) Frame();
-    EXPECT_EQ(s.Calls(kStep).size() - before, frames);
+    ASSERT_EQ(s.Calls(kStep).size() - before, frames);
     EXPECT_EQ(s.Calls(kStep).back().Arg(0), kBody);
   }
   const size_t before = s.Calls(kStep).size();
   StartCommand(kPlayToEnd, {2, 5});
   for (int f = 0; f < 5 && Running(); ++f) Frame();
   EXPECT_EQ(s.Calls(kStep).size() - before, 3u);
-  EXPECT_EQ(s.Calls(kAtEnd).size(), 3u);
+  ASSERT_EQ(s.Calls(kAtEnd).size(), 3u);
   EXPECT_EQ(s.Calls(kAtEnd).back().Arg(0), kBody);
   // The frame is stepped before the end test, in every frame.
   const std::vector<u32> tail(s.Order().end() - 3, s.Order().end());

@@ -79,7 +79,7 @@ TEST(ScriptObjectMotion, ALinearMoveReachesItsTargetsInNFramesAndEnds) {
   EXPECT_EQ(GetF32(kBlock + 160), 1.0f);
   EXPECT_EQ(GetF32(kBlock + 176), 4.0f);
   EXPECT_EQ(GetF32(kBlock + 144), 1.0f);
-  EXPECT_EQ(s.Calls(kOperand).size(), 4u);
+  ASSERT_EQ(s.Calls(kOperand).size(), 4u);
   EXPECT_EQ(s.Calls(kOperand)[0].Arg(0), 1u);
   EXPECT_EQ(s.Calls(kOperand)[0].Arg(1), 7u);
 }
@@ -104,7 +104,7 @@ TEST(ScriptObjectMotion, TheEasedCurveSquaresTheSineOfTheScaledFrame) {
     Body();
     StartCommand(kMotion, Operands(k.n, 0, 0x1, 0, {5, 0, 0, 0, 0, 0, 0, 0, 0}, 0));
     Frame();
-    EXPECT_TRUE(CallsAre(s, {kOperand, kSine, kRefresh}));
+    ASSERT_TRUE(CallsAre(s, {kOperand, kSine, kRefresh}));
     EXPECT_EQ(s.Calls(kSine)[0].fpr[0], Bits(k.x));
     EXPECT_EQ(GetF32(kBody + 16), k.x_after);
     EXPECT_EQ(Get32(kBlock + 24), k.count_word);
@@ -145,9 +145,9 @@ TEST(ObjectRefresh, EachKindGetsItsRefresh) {
     SetArgs(ctx, {Arg32(static_cast<u32>(k.kind)), Arg32(kBody), Arg32(k.flag)});
     CallGuest(ctx, kRefresh);
     if (k.matrices) {
-      EXPECT_TRUE(CallsAre(s, {kObjectMatrix, kPartMatrix, kProduct}));
+      ASSERT_TRUE(CallsAre(s, {kObjectMatrix, kPartMatrix, kProduct}));
     } else if (k.step) {
-      EXPECT_TRUE(CallsAre(s, {kStep}));
+      ASSERT_TRUE(CallsAre(s, {kStep}));
       EXPECT_EQ(s.Calls(kStep)[0].Arg(0), kBody);
       EXPECT_EQ(s.Calls(kStep)[0].Arg(1), kBody);
     } else {
@@ -175,7 +175,7 @@ TEST(ObjectRefresh, TheMatricesAreRebuiltPartByPartWithCountAndArrayReadAgain) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {fn == kRefresh ? 3u : Arg32(kBody), Arg32(kBody), 0});
     CallGuest(ctx, fn);
-    EXPECT_TRUE(CallsAre(s, {kObjectMatrix, kPartMatrix, kProduct, kPartMatrix, kProduct, kPartMatrix, kProduct}));
+    ASSERT_TRUE(CallsAre(s, {kObjectMatrix, kPartMatrix, kProduct, kPartMatrix, kProduct, kPartMatrix, kProduct}));
     const RecordedCall& m = s.Calls(kObjectMatrix)[0];
     EXPECT_EQ(std::vector<u64>({m.Arg(0), m.Arg(1), m.Arg(2), m.Arg(3)}),
               std::vector<u64>({kBody, kBody + 16, kBody + 32, kBody + 48}));

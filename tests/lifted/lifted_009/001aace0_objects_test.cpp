@@ -50,7 +50,7 @@ TEST(UnitVoices, OneUnitEveryUnitAndTheTwoWayCommand) {
   Frame();
   StartCommand(kAllVoices, {});
   Frame();
-  EXPECT_TRUE(CallsAre(s, {kStopVoice, kStopAll}));
+  ASSERT_TRUE(CallsAre(s, {kStopVoice, kStopAll}));
   EXPECT_EQ(s.Calls(kStopVoice)[0].Arg(0), kUnit3);
   for (const i32 mode : {0, 1, 2, 3, -1}) {
     SCOPED_TRACE(mode);
@@ -60,7 +60,7 @@ TEST(UnitVoices, OneUnitEveryUnitAndTheTwoWayCommand) {
     StartCommand(kTwoWay, {static_cast<u32>(mode), 5});
     Frame();
     EXPECT_FALSE(Running());
-    EXPECT_EQ(s.Calls(kStopVoice).size() - before, mode == 2 ? 1u : 0u);
+    ASSERT_EQ(s.Calls(kStopVoice).size() - before, mode == 2 ? 1u : 0u);
     if (mode == 2) {
       EXPECT_EQ(s.Calls(kStopVoice).back().Arg(0), 0x00324D80u + 384 * 5);
     }
@@ -95,11 +95,11 @@ TEST(MountSpawns, TheThreeSpawnersAndTheLink) {
     ASSERT_EQ(s.Calls(kStoreInt).size(), 1u);
     EXPECT_EQ(s.Calls(kStoreInt)[0].Arg(0), kBlock + 28);
     if (unit == 0) {
-      EXPECT_TRUE(CallsAre(s, {kUnitLookup, kUnitLookup, kUnitLookup, kStoreInt, kUnitLookup}));
+      ASSERT_TRUE(CallsAre(s, {kUnitLookup, kUnitLookup, kUnitLookup, kStoreInt, kUnitLookup}));
       EXPECT_EQ(s.Calls(kStoreInt)[0].Arg(1), 0u);
       continue;
     }
-    EXPECT_TRUE(CallsAre(s, {kUnitLookup, kMountSpawn, kUnitLookup, kMountSpawn, kUnitLookup, kMountSpawn2, kStoreInt,
+    ASSERT_TRUE(CallsAre(s, {kUnitLookup, kMountSpawn, kUnitLookup, kMountSpawn, kUnitLookup, kMountSpawn2, kStoreInt,
                              kUnitLookup, kLinkUnit}));
     EXPECT_EQ(Args(s.Calls(kMountSpawn)[0], 6), (std::vector<u64>{kUnit3, 0x1FFFF, 4, 0, 0, 0}));
     const RecordedCall& offset = s.Calls(kMountSpawn)[1];
@@ -151,7 +151,7 @@ TEST(ObjectSpawns, ThePlacedSpawnInAnObjectsFrameOrAbsolutely) {
     EXPECT_FALSE(Running());
     EXPECT_EQ(Args(s.Calls(kOperand)[0], 2), (std::vector<u64>{2, 6}));
     if (object != 0) {
-      EXPECT_TRUE(CallsAre(s, {kOperand, kLocalMatrix, kProduct, kSpawnMatrix}));
+      ASSERT_TRUE(CallsAre(s, {kOperand, kLocalMatrix, kProduct, kSpawnMatrix}));
       const RecordedCall& m = s.Calls(kLocalMatrix)[0];
       EXPECT_EQ(m.windows.at(0), Vec({-1, 2, -3, 1}));
       EXPECT_EQ(m.windows.at(1), Vec({2, 4, -1, 1}));
@@ -160,7 +160,7 @@ TEST(ObjectSpawns, ThePlacedSpawnInAnObjectsFrameOrAbsolutely) {
       EXPECT_EQ(Args(s.Calls(kProduct)[0], 3), (std::vector<u64>{matrix, kBody + 64, matrix}));
       EXPECT_EQ(Args(s.Calls(kSpawnMatrix)[0], 7), (std::vector<u64>{12, 0, 0, 0, matrix, 0, 0}));
     } else {
-      EXPECT_TRUE(CallsAre(s, {kOperand, kSpawn}));
+      ASSERT_TRUE(CallsAre(s, {kOperand, kSpawn}));
       const RecordedCall& r = s.Calls(kSpawn)[0];
       EXPECT_EQ(r.windows.at(0), Vec({1, 2, 3, 1}));
       EXPECT_EQ(r.windows.at(1), Vec({1, 2, -0.5f, 1}));
@@ -196,7 +196,7 @@ TEST(ObjectSpawns, TheReportingSpawnStoresTheNumberOrZero) {
     for (u32 i = 0; i < 16; ++i) PutF32(kBody + 64 + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
     StartCommand(kPlacedReport, {5, 1, 2, Bits(1), Bits(2), Bits(3), Bits(9), Bits(9), Bits(9), Bits(4), Bits(5), Bits(6), 0});
     Frame();
-    EXPECT_TRUE(CallsAre(s, {kOperand, kSpawn, kStoreInt}));
+    ASSERT_TRUE(CallsAre(s, {kOperand, kSpawn, kStoreInt}));
     const RecordedCall& r = s.Calls(kSpawn)[0];
     EXPECT_EQ(r.windows.at(0), Vec({k.point[0], k.point[1], k.point[2], k.point[3]}));
     EXPECT_EQ(r.windows.at(1), Vec({4, 5, 6, 1}));

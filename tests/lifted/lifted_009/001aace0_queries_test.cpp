@@ -147,7 +147,7 @@ TEST(DistanceQueries, TheMachineToObjectDistancesAndThePointDistance) {
     PutBytes(0x002BB940, Vec({k.machine[0], k.machine[1], k.machine[2], 1}));
     StartCommand(k.handler, {2, 9, 0});
     Frame();
-    EXPECT_TRUE(CallsAre(s, {kOperand, kStoreFloat}));
+    ASSERT_TRUE(CallsAre(s, {kOperand, kStoreFloat}));
     EXPECT_EQ(s.Calls(kOperand)[0].Arg(0), 2u);
     EXPECT_EQ(s.Calls(kOperand)[0].Arg(1), 9u);
     EXPECT_EQ(s.Calls(kStoreFloat)[0].Arg(0), kBlock + 20);
@@ -181,7 +181,7 @@ TEST(MachineCommands, ThePlacementCarriesThePointOutOfTheObjectsFrameAndTurnsThe
   // Point (1, -2, 0.5) -> (12, 16, 31); lowered by 0.5; heading 2.5 + 1 = 3.5 -> 1.5.
   StartCommand(kPlacement, {1, 3, Bits(1), Bits(-2), Bits(0.5f), Bits(0.5f), Bits(1)});
   Frame();
-  EXPECT_TRUE(CallsAre(s, {kOperand, kPlace, kTurn}));
+  ASSERT_TRUE(CallsAre(s, {kOperand, kPlace, kTurn}));
   EXPECT_EQ(s.Calls(kPlace)[0].Arg(0), kMachine);
   EXPECT_EQ(s.Calls(kPlace)[0].windows.at(0), Vec({12, 15.5f, 31, 1}));
   EXPECT_EQ(s.Calls(kTurn)[0].Arg(0), kMachine);
@@ -236,7 +236,7 @@ TEST(MachineCommands, TheControlSwitchTurnsControlOffAndOn) {
   Frame();
   EXPECT_EQ(Get16(kMachine + 0x10), 0x0101u);
   EXPECT_EQ(Get8(0x002B68EC), 0u);
-  EXPECT_TRUE(CallsAre(s, {kClear, kControl, kClear, kControl}));
+  ASSERT_TRUE(CallsAre(s, {kClear, kControl, kClear, kControl}));
   for (const RecordedCall& r : s.Calls(kClear)) EXPECT_EQ(r.Arg(0), kMachine);
   EXPECT_EQ(s.Calls(kControl)[0].Arg(0), kMachine);
   EXPECT_EQ(s.Calls(kControl)[0].Arg(1), 0u);

@@ -241,7 +241,7 @@ TEST(SaveListScan, EmptyCardsRefusalsAndFailures) {
     m.card = k.card;
     Put16(kRecord + 20, k.type_and_mark);
     const std::vector<i32> answers = Scan();
-    EXPECT_EQ(answers.size(), k.calls);
+    ASSERT_EQ(answers.size(), k.calls);
     EXPECT_EQ(answers.back(), k.last);
     EXPECT_EQ(m.s.Calls(kRecovery).size(), k.last == -1 ? 1u : 0u);
     EXPECT_TRUE(m.s.Calls(kRead).empty());

@@ -201,7 +201,7 @@ TEST(MusicCommands, TheStartPassesTheTrackOnAndEnds) {
   s.Add(kStart);
   StartCommand(kMusic, {3});
   Frame();
-  EXPECT_TRUE(CallsAre(s, {kStart}));
+  ASSERT_TRUE(CallsAre(s, {kStart}));
   EXPECT_EQ(s.Calls(kStart)[0].Arg(0), 3u);
   EXPECT_EQ(s.Calls(kStart)[0].Arg(1), 0u);
   EXPECT_FALSE(Running());
@@ -227,7 +227,7 @@ TEST(MissionCommands, TheTimerSetsTheTimeAndItsDisplayAndWaitsInMode1) {
       Frame();
     }
     EXPECT_FALSE(Running());
-    EXPECT_TRUE(CallsAre(s, {kHud}));
+    ASSERT_TRUE(CallsAre(s, {kHud}));
     EXPECT_EQ(s.Calls(kHud)[0].Arg(0), 7u);
     EXPECT_EQ(s.Calls(kHud)[0].Arg(1), k.shown);
     EXPECT_EQ(Get32(0x00440814), static_cast<u32>(k.t));
@@ -341,7 +341,7 @@ TEST(ComputedValues, TheRandomFloatScalesTheDrawByTheRange) {
     s.Add(kStoreFloat);
     StartCommand(kRandomFloat, {Bits(k.range), 0});
     Frame();
-    EXPECT_TRUE(CallsAre(s, {kRandom, kStoreFloat}));
+    ASSERT_TRUE(CallsAre(s, {kRandom, kStoreFloat}));
     EXPECT_EQ(s.Calls(kStoreFloat)[0].Arg(0), kBlock + 12);
     EXPECT_EQ(s.Calls(kStoreFloat)[0].fpr[0], Bits(k.want));
     EXPECT_FALSE(Running());
@@ -355,7 +355,7 @@ TEST(ComputedValues, TheAngleTakesYThenXAndStoresTheLibrarysAngle) {
   s.Add(kStoreFloat);
   StartCommand(kAngle, {Bits(1.0f), Bits(0.0f), 0});
   Frame();
-  EXPECT_TRUE(CallsAre(s, {kAtan, kStoreFloat}));
+  ASSERT_TRUE(CallsAre(s, {kAtan, kStoreFloat}));
   EXPECT_EQ(s.Calls(kAtan)[0].fpr[0], Bits(1.0f));
   EXPECT_EQ(s.Calls(kAtan)[0].fpr[1], Bits(0.0f));
   EXPECT_EQ(s.Calls(kStoreFloat)[0].Arg(0), kBlock + 20);
@@ -374,7 +374,7 @@ TEST(ComputedValues, TheProjectionStoresThreeOfTheFourResultWords) {
   s.Add(kStoreInt);
   StartCommand(kProjection, {Bits(3), Bits(-4), Bits(5), 0, 0, 0});
   Frame();
-  EXPECT_TRUE(CallsAre(s, {kProject, kStoreInt, kStoreInt, kStoreInt}));
+  ASSERT_TRUE(CallsAre(s, {kProject, kStoreInt, kStoreInt, kStoreInt}));
   std::vector<u8> point(16);
   const u32 words[4] = {Bits(3), Bits(-4), Bits(5), Bits(1)};
   std::memcpy(point.data(), words, 16);

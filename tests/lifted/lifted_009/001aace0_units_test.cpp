@@ -123,10 +123,10 @@ TEST(UnitCommands, TheRestartResetsThePartsAndStartsTheMotionRepeating) {
     EXPECT_FALSE(Running());
     EXPECT_EQ(s.Calls(kUnitLookup)[0].Arg(0), 3u);
     if (found == 0) {
-      EXPECT_TRUE(CallsAre(s, {kUnitLookup}));
+      ASSERT_TRUE(CallsAre(s, {kUnitLookup}));
       continue;
     }
-    EXPECT_TRUE(CallsAre(s, {kUnitLookup, kPartsReset, kFromStart}));
+    ASSERT_TRUE(CallsAre(s, {kUnitLookup, kPartsReset, kFromStart}));
     EXPECT_EQ(s.Calls(kPartsReset)[0].Arg(0), kBody);
     const RecordedCall& r = s.Calls(kFromStart)[0];
     EXPECT_EQ(std::vector<u64>({r.Arg(0), r.Arg(1), r.Arg(2)}), std::vector<u64>({kBody, 6, 1}));
@@ -142,7 +142,7 @@ TEST(UnitCommands, TheDisplacementAndPlayToTheEndStepTheMotionAfterTheMove) {
   const u32 unit = 0x00324D80 + 384 * 3;
   StartCommand(kWithDisplacement, {3, 2});
   EXPECT_EQ(RunToEnd(), 2);
-  EXPECT_TRUE(CallsAre(s, {kDisplace, kMotionStep, kDisplace, kMotionStep}));
+  ASSERT_TRUE(CallsAre(s, {kDisplace, kMotionStep, kDisplace, kMotionStep}));
   EXPECT_EQ(s.Calls(kDisplace)[0].Arg(0), unit);
   EXPECT_EQ(s.Calls(kMotionStep)[0].Arg(0), kBody);
   StartCommand(kPlayToEnd, {3});
@@ -197,7 +197,7 @@ TEST(UnitCommands, TheReferencesAndTheCommandWordPassTheirOperandsOn) {
   EXPECT_FALSE(Running());
   StartCommand(kHold, {3, 0x12345, 2});
   EXPECT_EQ(RunToEnd(), 2);
-  EXPECT_TRUE(CallsAre(s, {kSecondRef, kTargetRef, kCommandWord, kCommandWord}));
+  ASSERT_TRUE(CallsAre(s, {kSecondRef, kTargetRef, kCommandWord, kCommandWord}));
   const RecordedCall& a = s.Calls(kSecondRef)[0];
   const RecordedCall& b = s.Calls(kTargetRef)[0];
   EXPECT_EQ(std::vector<u64>({a.Arg(0), a.Arg(1), a.Arg(2)}), std::vector<u64>({3, 1, 9}));
@@ -216,7 +216,7 @@ TEST(UnitCommands, TheRecreationSetsTheAngleAfterTheRebuild) {
   PutF32(0x0043FA6C, 0.5f);
   StartCommand(kRecreate, {3, Bits(4), Bits(5), Bits(6), Bits(3)});
   Frame();
-  EXPECT_TRUE(CallsAre(s, {kRebuild, kMotionStep}));
+  ASSERT_TRUE(CallsAre(s, {kRebuild, kMotionStep}));
   EXPECT_EQ(s.Calls(kRebuild)[0].Arg(0), 0x00324D80u + 384 * 3);
   EXPECT_EQ(s.Calls(kRebuild)[0].windows.at(0), Vec({4, 5, 6, 1}));
   EXPECT_EQ(GetF32(kBody + 36), 1.5f);

@@ -251,7 +251,7 @@ TEST(MachineLoad, TheFilesOfEachModeAndPlayerInOrder) {
     // The list handed to the chain set-up, in the frame at sp + 0x80.
     const RecordedCall& chain = d.s.Calls(kChain).at(0);
     EXPECT_EQ(chain.Arg(0), body);
-    EXPECT_EQ(chain.Arg(1), k.listed.size());
+    ASSERT_EQ(chain.Arg(1), k.listed.size());
     EXPECT_EQ(chain.Arg(2), kTestSp - 0x140 + 0x80);
     const std::vector<u32> words = WordsOf(chain.windows.at(0));
     for (size_t i = 0; i < k.listed.size(); ++i) EXPECT_EQ(words[i], k.listed[i] + 384 * k.player) << i;
@@ -266,7 +266,7 @@ TEST(MachineLoad, TheFilesOfEachModeAndPlayerInOrder) {
     EXPECT_EQ(d.s.Calls(kMachineObject)[0].Arg(0), k.player);
     EXPECT_EQ(d.s.Calls(kTwoFrames).size(), 2u);
     EXPECT_EQ(d.s.Calls(kSwitches)[0].Arg(1), r);
-    EXPECT_TRUE(CallsInclude(d.s, {kModelHeader, kSwitches, kLinkMain, kTwoFrames, kMachineObject, kTwoFrames, kChain,
+    ASSERT_TRUE(CallsInclude(d.s, {kModelHeader, kSwitches, kLinkMain, kTwoFrames, kMachineObject, kTwoFrames, kChain,
                                    kCompanions}));
     // The image upload with the player's offsets; the body's next file at the same address.
     if (k.parts.count(0x08) != 0) {
@@ -300,7 +300,7 @@ TEST(MachineLoad, TheEntryChecksTheRecordThenRunsTheDriver) {
   s.Add(kDriver, StandIns::Returns(0x01234500));
   const CallResult r = Call(kEntryPoint, {kBuffer, 1}, Returns::kWord);
   EXPECT_EQ(static_cast<u32>(r.v0), 0x01234500u);
-  EXPECT_TRUE(CallsAre(s, {kRecordCheck, kDriver}));
+  ASSERT_TRUE(CallsAre(s, {kRecordCheck, kDriver}));
   EXPECT_EQ(s.Calls(kRecordCheck)[0].Arg(0), 0x002B93F0u + 4736);
   EXPECT_EQ(s.Calls(kRecordCheck)[0].Sp(), kTestSp - 0x40);
   EXPECT_EQ(s.Calls(kDriver)[0].Arg(0), kBuffer);

@@ -86,7 +86,7 @@ TEST(KindEListScan, SavesOneThreeAndSixAreListedReadAndTestedInTurn) {
   const std::vector<i32> answers = scan.Run(40);
   // Check, list request, two frames of listing, numbers; per save: read request, two frames of
   // read, existence request, two frames of test.
-  EXPECT_EQ(answers.size(), 5u + 3 * 6u);
+  ASSERT_EQ(answers.size(), 5u + 3 * 6u);
   EXPECT_EQ(answers.back(), 1);
   EXPECT_EQ(Get32(Entry(0)), 0xCD00CD13u);
   EXPECT_EQ(Get32(Entry(1)), 0xCD00CD33u);
@@ -140,7 +140,7 @@ TEST(KindEListScan, SavesOneThreeAndSixAreListedReadAndTestedInTurn) {
     EXPECT_EQ(p.windows.at(0), want);
   }
   // The name code's fill at every call: 3 bytes from its second byte.
-  EXPECT_EQ(scan.s.Calls(kMemset).size(), answers.size());
+  ASSERT_EQ(scan.s.Calls(kMemset).size(), answers.size());
   EXPECT_EQ(scan.s.Calls(kMemset)[0].Arg(0), kCode + 1);
   EXPECT_EQ(scan.s.Calls(kMemset)[0].Arg(1), 0u);
   EXPECT_EQ(scan.s.Calls(kMemset)[0].Arg(2), 3u);

@@ -150,7 +150,7 @@ TEST(PackLoaders, TheDiscVariantsReadThenLetFramesRunThenParse) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {17, kFiles, kObject, 1});
     EXPECT_EQ(static_cast<u32>(CallGuest(ctx, k.loader, Returns::kWord).v0), 0x01400240u);
-    EXPECT_TRUE(CallsAre(s, {kArchiveRead, kLoadingFrames, k.parser}));
+    ASSERT_TRUE(CallsAre(s, {kArchiveRead, kLoadingFrames, k.parser}));
     const RecordedCall& read = s.Calls(kArchiveRead)[0];
     EXPECT_EQ(read.Arg(0), 17u);
     EXPECT_EQ(read.Arg(1), kFiles);
@@ -193,7 +193,7 @@ TEST(PackLoaders, ThePrintVariantsPrintAndLoadNothingOrParse) {
       EXPECT_EQ(asked.Sp(), kTestSp - 80);
       if (check != 0) {
         EXPECT_EQ(v0, kFiles);
-        EXPECT_TRUE(CallsAre(s, {kLoadCheck, kPrintOut, kPrintOut}));
+        ASSERT_TRUE(CallsAre(s, {kLoadCheck, kPrintOut, kPrintOut}));
         EXPECT_EQ(s.Calls(kPrintOut)[0].Arg(0), 0x00440AC8u);
         EXPECT_EQ(s.Calls(kPrintOut)[0].Arg(1), 17u);
         EXPECT_EQ(s.Calls(kPrintOut)[1].Arg(0), 0x00434F38u);
@@ -201,7 +201,7 @@ TEST(PackLoaders, ThePrintVariantsPrintAndLoadNothingOrParse) {
         EXPECT_EQ(snap.ChangesOutside({}), "");
       } else {
         EXPECT_EQ(v0, 0x01400240u);
-        EXPECT_TRUE(CallsAre(s, {kLoadCheck, k.parser}));
+        ASSERT_TRUE(CallsAre(s, {kLoadCheck, k.parser}));
         EXPECT_EQ(s.Calls(k.parser)[0].Arg(0), kFiles);
         EXPECT_EQ(s.Calls(k.parser)[0].Arg(2), 1u);
       }

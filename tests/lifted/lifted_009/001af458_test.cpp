@@ -159,7 +159,7 @@ TEST(FailureEnding, ChecksTheCardOnceTheLayerIsIdleAndLeavesStatusOne) {
     EXPECT_EQ(check.Sp(), kTestSp - 0x70);
     EXPECT_TRUE(s.Calls(kFailureCases).empty());
     // The layer is polled on every call but the finished ones; the result word read once.
-    EXPECT_EQ(s.Calls(kResultWord).size(), 1u);
+    ASSERT_EQ(s.Calls(kResultWord).size(), 1u);
     EXPECT_EQ(s.Calls(kResultWord)[0].Ra(), kFailure + 24);
   }
 }

@@ -70,7 +70,7 @@ TEST(SaveWriter, ANewKindESaveGetsItsDirectoryAndFilesAndTheLowestFreeNumber) {
   const std::vector<i32> answers = w.Run(40);
   // Check request, verdict (2 frames), directory request and result (2), main name, main write
   // request and result (2), model request and result (2), header request and result (2).
-  EXPECT_EQ(answers.size(), 16u);
+  ASSERT_EQ(answers.size(), 16u);
   EXPECT_EQ(answers.back(), 1);
   EXPECT_EQ(Get32(Entry(3)), 0xCD00CD53u);  // claimed at the count, then in use
   EXPECT_EQ(Get8(kRecord1 + 0x16), 4u);
@@ -133,7 +133,7 @@ TEST(SaveWriter, AnExistingKindSSaveIsRewrittenWithoutDirectoryAndKeepsTheCount)
   Put8(kRecord0 + 0x1B, 1);
   w.card.results = {0, 62, 62, 62};
   const std::vector<i32> answers = w.Run(40);
-  EXPECT_EQ(answers.size(), 13u);
+  ASSERT_EQ(answers.size(), 13u);
   EXPECT_EQ(answers.back(), 1);
   EXPECT_TRUE(w.s.Calls(kMakeDir).empty());
   EXPECT_TRUE(w.s.Calls(kIconTexture).empty());

@@ -316,7 +316,7 @@ TEST(ThreeSliceWindow, EveryInstructionIsOneBudgetUnit) {
     EXPECT_EQ(units.front(), kWindow);
     // The entry's 227 instructions, two further passes of the table scan, the set's stretch.
     const u32 set_units = set == kSet72 ? 20 : set == kSetOffset ? 37 : 39;
-    EXPECT_EQ(units.size(), 227u + 2u + set_units);
+    ASSERT_EQ(units.size(), 227u + 2u + set_units);
     EXPECT_EQ(units.back(), set == kSet128 ? kWindowEnd - 4 : set == kSetOffset ? kSet168 - 4 : kSet88 - 4);
   }
 }

@@ -60,7 +60,7 @@ TEST(BarConstructor, ARowOfThreeCells) {
   Put32(kBarTable, 0x01D00000);
   PutRecordOf(224, 192, 312, 224, 84, 3, -1, -1, 411, 5, 0);
   Call(kMake, {kRecord});
-  EXPECT_TRUE(CallsAre(stand_ins, {kSlotAlloc, kMenuAlloc}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kSlotAlloc, kMenuAlloc}));
   EXPECT_EQ(stand_ins.Calls(kSlotAlloc)[0].Arg(0), 411u);
   EXPECT_EQ(stand_ins.Calls(kSlotAlloc)[0].Ra(), kMake + 16);
   EXPECT_EQ(stand_ins.Calls(kMenuAlloc)[0].Arg(0), 1232u);

@@ -63,7 +63,7 @@ TEST(BorderedConstructor, ThePanelLayoutGivesItsBlock) {
   PanelRecord();
   TakeEntries(3);
   EXPECT_EQ(Call(kBordered, {kRecord}, Returns::kWord).Word(), 78);
-  EXPECT_TRUE(CallsAre(stand_ins, {kSlotAlloc, kMenuAlloc, kCopyBlock, kCopyBlock}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kSlotAlloc, kMenuAlloc, kCopyBlock, kCopyBlock}));
   EXPECT_EQ(stand_ins.Calls(kSlotAlloc)[0].Arg(0), 78u);
   EXPECT_EQ(stand_ins.Calls(kMenuAlloc)[0].Arg(0), 432u);
   EXPECT_EQ(stand_ins.Calls(kMenuAlloc)[0].Arg(1), 0u);
@@ -170,7 +170,7 @@ TEST(AlternativeConstructor, TheLayoutAndItsEntryAndSlot) {
   TakeEntries(3);
   Put32(kTable + 16, 0x01D00100);
   EXPECT_EQ(Call(kAlternative, {kRecord}, Returns::kWord).Word(), 22);
-  EXPECT_TRUE(CallsAre(stand_ins, {kSlotAlloc, kMenuAlloc, kCopyBlock, kCopyBlock}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kSlotAlloc, kMenuAlloc, kCopyBlock, kCopyBlock}));
   EXPECT_EQ(stand_ins.Calls(kSlotAlloc)[0].Arg(0), 0xFFFFFFFFFFFFFFECull);
   EXPECT_EQ(Get32(kTable + 12), kBlock);
   EXPECT_EQ(Get32(kUpdateWords + 88), 0x1B6C30u);

@@ -311,7 +311,7 @@ TEST(ThreeSliceDraw, OneSectionOfThreeSpritesWithTheCapsPlacedBesideTheMiddle) {
   Put32(kChainPointer, 0x00600000);
   const MemorySnapshot before({{kWindow, 432}});
   Call(kDraw, {kId});
-  EXPECT_TRUE(CallsAre(stand_ins, {kOpenSection, kSprite, kSprite, kSprite, kCloseSection}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kOpenSection, kSprite, kSprite, kSprite, kCloseSection}));
   const RecordedCall& open = stand_ins.Calls(kOpenSection)[0];
   EXPECT_EQ(open.Arg(0), 0x47u);
   EXPECT_EQ(open.Arg(1), 0x30000u);
@@ -385,7 +385,7 @@ TEST(ThreeSliceFrame, TheLastFrameIsDrawnThenTheWindowIsFreed) {
   EXPECT_EQ(Get32(kPacketPointer), 0x00500000u + 736u);
   EXPECT_EQ(GetF32(kWindow + 204), 0.0f) << "drawn at alpha 0";
   Call(kClose, {kId});
-  EXPECT_TRUE(CallsAre(stand_ins, {kOpenSection, kSprite, kSprite, kSprite, kCloseSection, kFree}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kOpenSection, kSprite, kSprite, kSprite, kCloseSection, kFree}));
   EXPECT_EQ(stand_ins.Calls(kFree)[0].Arg(0), kWindow);
   EXPECT_EQ(Get32(kTable + 16), 0u);
   EXPECT_EQ(Get32(0x004234C0 + 4 * kId), 0u);

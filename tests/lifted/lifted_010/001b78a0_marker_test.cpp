@@ -42,7 +42,7 @@ TEST(MarkerConstructor, LaysTheRowsOfMode1WithTheGapRowsAndTheFixedFields) {
                                       U32(32, 6), U32(36, 2), U32(40, 5), U32(44, 166), U8(48, 0x77), U8(49, 1)});
   const CallResult r = Call(kConstruct, {record}, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
-  EXPECT_TRUE(CallsAre(s, {kSlotAllocate, kHeapAllocate}));
+  ASSERT_TRUE(CallsAre(s, {kSlotAllocate, kHeapAllocate}));
   EXPECT_EQ(s.Calls(kSlotAllocate)[0].Arg(0), 166u);
   EXPECT_EQ(s.Calls(kHeapAllocate)[0].Arg(0), kSize);
   EXPECT_EQ(s.Calls(kHeapAllocate)[0].Arg(1), 0u);
@@ -224,7 +224,7 @@ TEST_F(MarkerFrames, TheDrawCallsTheSpriteForLitEntriesInsideTheBand) {
     Put8(block_ + kOn + i, on[i]);
   }
   Call(kDraw, {411});
-  EXPECT_TRUE(CallsAre(s, {kSectionOpen, kSprite, kSprite, kSprite, kSectionClose}));
+  ASSERT_TRUE(CallsAre(s, {kSectionOpen, kSprite, kSprite, kSprite, kSectionClose}));
   const RecordedCall& open = s.Calls(kSectionOpen)[0];
   EXPECT_EQ(open.Arg(0), 0x47u);
   EXPECT_EQ(open.Arg(1), 0x30000u);

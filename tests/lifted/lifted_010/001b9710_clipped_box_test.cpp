@@ -42,7 +42,7 @@ TEST(ClippedBoxCreate, FillsTheBoxFromItsLayoutRecord) {
     for (u32 i = 0; i < 40; ++i) Put32(kBoxTable + 4 * i, i < 5 ? 0x100 + i : 0);
     const CallResult r = Call(kCreate, {Layout(heap, t.frames, 140)}, Returns::kWord);
     EXPECT_EQ(r.v0, box);
-    EXPECT_TRUE(CallsAre(s, {kSlotAllocate, kMenuAllocate}));
+    ASSERT_TRUE(CallsAre(s, {kSlotAllocate, kMenuAllocate}));
     EXPECT_EQ(s.Calls(kSlotAllocate)[0].Arg(0), 140u);
     EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(0), 64u);
     EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(1), 0u);

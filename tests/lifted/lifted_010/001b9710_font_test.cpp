@@ -219,7 +219,9 @@ TEST(MenuFont, ACodeOfNoClassStops) {
     LayParams({.text = {'A', b}});
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kParams});
+    const size_t drawn = s.Calls(kSprite).size();
     EXPECT_THROW(CallGuest(ctx, kDrawer, Returns::kWord), Unimplemented);
+    EXPECT_EQ(s.Calls(kSprite).size(), drawn + 1) << "the letter before it is drawn";
   }
 }
 

@@ -108,11 +108,11 @@ TEST(MenuLabel, TheConstructorFillsItsRecordAndSlot) {
     EXPECT_EQ(r.v0, box);
     EXPECT_EQ(r.v1, box);
     if (t.replaced) {
-      EXPECT_TRUE(CallsAre(m.s, {kHeapFree, kHeapAllocate}));
+      ASSERT_TRUE(CallsAre(m.s, {kHeapFree, kHeapAllocate}));
       EXPECT_EQ(m.s.Calls(kHeapFree)[0].Arg(0), 0u);  // the word of the free entry 1
       EXPECT_EQ(m.s.Calls(kHeapFree)[0].Ra(), 0x001BAD80u);
     } else {
-      EXPECT_TRUE(CallsAre(m.s, {kHeapAllocate}));
+      ASSERT_TRUE(CallsAre(m.s, {kHeapAllocate}));
     }
     EXPECT_EQ(m.s.Calls(kHeapAllocate)[0].Arg(0), 64u);
     EXPECT_EQ(m.s.Calls(kHeapAllocate)[0].Arg(1), 0u);
@@ -346,16 +346,24 @@ TEST(MenuLabel, TheIdSearchChargesItsTwoPoints) {
 
 TEST(MenuLabel, UnknownCasesStop) {
   Menu m;
+  // Each stop comes before the routine writes anything: the object tables and the label table
+  // stay as they were.
+  const auto stops = [&](u32 routine, u64 a0) {
+    const MemorySnapshot before({{kObjectUpdate - 16, 0x1800 + 32}, {kTable, 4 * 41}});
+    EXPECT_THROW(Call(routine, {a0}), Unimplemented) << routine;
+    EXPECT_EQ(before.Describe(), "") << routine;
+  };
   // A slot without a label for the update, draw and close routines.
-  for (u32 routine : {kUpdate, kDraw, kClose}) EXPECT_THROW(Call(routine, {77}), Unimplemented) << routine;
+  for (u32 routine : {kUpdate, kDraw, kClose}) stops(routine, 77);
   // A request above 511, and a negative request with no free slot from n up.
-  EXPECT_THROW(Call(kConstruct, {Layout(m.heap.fixtures, 512, 1.0f)}), Unimplemented);
+  stops(kConstruct, Layout(m.heap.fixtures, 512, 1.0f));
   for (u32 slot = 500; slot < 512; ++slot) Put32(kObjectDraw + 4 * slot, 1);
-  EXPECT_THROW(Call(kConstruct, {Layout(m.heap.fixtures, -500, 1.0f)}), Unimplemented);
+  stops(kConstruct, Layout(m.heap.fixtures, -500, 1.0f));
   // A 41st label.
   for (u32 i = 0; i < 40; ++i) Put32(kTable + 4 * i, 0x01C00000 + 64 * i);
-  EXPECT_THROW(Call(kConstruct, {Layout(m.heap.fixtures, 3, 1.0f)}), Unimplemented);
+  stops(kConstruct, Layout(m.heap.fixtures, 3, 1.0f));
   EXPECT_TRUE(m.s.Calls(kHeapAllocate).empty());
+  EXPECT_TRUE(m.s.Calls(kHeapFree).empty());
 }
 
 }  // namespace

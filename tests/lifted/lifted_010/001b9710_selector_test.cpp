@@ -87,12 +87,12 @@ TEST(MenuPadSelector, TheConstructorFillsItsRecordAndTurnsOnTheRepeat) {
   Menu m;
   const u32 params = Params(m.heap, {.choices = 3, .kind = 3, .fade_time = 0.0f, .slot = 57, .gate = 3,
                                      .gate_value = 2});
-  MemorySnapshot snapshot({{kObjectUpdate, 0x1800}});
+  MemorySnapshot snapshot({{kObjectUpdate - 16, 0x1800 + 32}});
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {params});
   CallGuest(ctx, kConstruct);
   EXPECT_EQ(Get32(kCurrent), kRecord);
-  EXPECT_TRUE(CallsAre(m.s, {kHeapAllocate}));
+  ASSERT_TRUE(CallsAre(m.s, {kHeapAllocate}));
   EXPECT_EQ(m.s.Calls(kHeapAllocate)[0].Arg(0), 144u);
   EXPECT_EQ(m.s.Calls(kHeapAllocate)[0].Arg(1), 0u);
   EXPECT_EQ(m.s.Calls(kHeapAllocate)[0].Ra(), 0x001BA664u);
@@ -382,13 +382,25 @@ TEST(MenuPadSelector, TheAgeStopsAndTheFadeOutLoopIsCharged) {
 
 TEST(MenuPadSelector, UnknownCasesStop) {
   Menu m;
+  // Without a selector each routine stops before it writes anything.
   for (u32 routine : {kUpdate, kDraw, kClose, kHoldOn, kHoldOff, kStep}) {
+    const MemorySnapshot before({{kObjectUpdate - 16, 0x1800 + 32}, {kCurrent, 4}});
     EXPECT_THROW(Call(routine, {41}), Unimplemented) << routine;
+    EXPECT_EQ(before.Describe(), "") << routine;
   }
+  // A 21st choice: the record is made and holds the first 20 texts when the run stops.
   EXPECT_THROW(m.Make({.choices = 21}), Unimplemented);
-  Put32(kCurrent, 0);
+  ASSERT_EQ(Get32(kCurrent), kRecord);
+  EXPECT_EQ(Get32(kRecord + 24), 21u);
+  for (u32 i = 0; i < 20; ++i) EXPECT_EQ(Get32(kRecord + 56 + 4 * i), Text(i)) << i;
+  EXPECT_EQ(Get32(kObjectUpdate + 4 * 41), kUpdate);
+  // A taken slot: the stop comes straight after the slot request, with nothing written.
   Put32(kObjectDraw + 4 * 41, 1);
+  Put32(kCurrent, 0);
+  const MemorySnapshot before({{kObjectUpdate - 16, 0x1800 + 32}, {kCurrent, 4}});
   EXPECT_THROW(m.Make({.slot = 41}), Unimplemented);
+  EXPECT_EQ(before.Describe(), "");
+  EXPECT_EQ(m.s.Calls(kHeapAllocate).size(), 1u);
 }
 
 }  // namespace

@@ -47,11 +47,11 @@ TEST(ClippedBoxDraw, DrawsOnlyInsideTheListBandAndFillsItsBlock) {
     Poison(kBlock, 64);
     Call(kDraw, {301});
     if (t.drawn) {
-      EXPECT_TRUE(CallsAre(s, {kOpenSection, kBoxText, kCloseSection}));
+      ASSERT_TRUE(CallsAre(s, {kOpenSection, kBoxText, kCloseSection}));
       EXPECT_EQ(s.Calls(kBoxText)[0].Arg(0), kBlock);
       EXPECT_EQ(s.Calls(kBoxText)[0].Ra(), kDraw + 24);
     } else {
-      EXPECT_TRUE(CallsAre(s, {kOpenSection, kCloseSection}));
+      ASSERT_TRUE(CallsAre(s, {kOpenSection, kCloseSection}));
     }
     const RecordedCall& open = s.Calls(kOpenSection)[0];
     EXPECT_EQ((std::vector<u64>{open.Arg(0), open.Arg(1), open.Arg(2), open.Arg(3), open.Ra()}),

@@ -137,6 +137,8 @@ TEST(JapaneseConversion, ACharacterTheFontTableDoesNotCoverStopsTheRunNamingIt) 
       {{0x41, 0x42}, 0x4142},              // plain ASCII bytes
       {{0x82, 0x3F}, 0x823F},              // a Shift-JIS second byte below 0x40
       {{0x82, 0xFD}, 0x82FD},              // and above 0xfc
+      {{0xA0, 0xA1}, 0xA0A1},              // first byte 0xa0: neither Shift-JIS nor a covered row
+      {{0xE0, 0x40}, 0xE040},              // Shift-JIS first byte 0xe0: not converted
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << t.pair);

@@ -57,7 +57,7 @@ TEST(TextObjectCreate, FillsTheRecordAndTheSlotAndUploadsThePaletteForEitherKind
     const u32 text = heap.String("Hi");
     const u32 args = Args(heap, -400, 10, text);
     Call(k.create, {args});
-    EXPECT_TRUE(CallsAre(s, {kSlotAllocate, kMenuAllocate, kPackEntry, kUpload}));
+    ASSERT_TRUE(CallsAre(s, {kSlotAllocate, kMenuAllocate, kPackEntry, kUpload}));
     EXPECT_EQ(s.Calls(kSlotAllocate)[0].Arg(0), static_cast<u64>(-400));
     EXPECT_EQ(s.Calls(kSlotAllocate)[0].Ra(), k.create + 16);
     EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(0), 384u);
@@ -122,7 +122,7 @@ TEST(TextObjectCreate, TheTableEntryAndTheRefusedSlot) {
       continue;
     }
     if (t.answer == 0xFFFFFFFF) {
-      EXPECT_TRUE(CallsAre(s, {kSlotAllocate, kMenuFree, kMenuAllocate, kPackEntry, kUpload}));
+      ASSERT_TRUE(CallsAre(s, {kSlotAllocate, kMenuFree, kMenuAllocate, kPackEntry, kUpload}));
       EXPECT_EQ(s.Calls(kMenuFree)[0].Arg(0), 0u);
       EXPECT_EQ(s.Calls(kMenuFree)[0].Ra(), kAsciiCreate + 24);
     }

@@ -43,7 +43,7 @@ TEST(ImageWidgetCreate, FillsTheRecordTheSlotAndTheFirstFreeEntry) {
   s.Add(kMenuAllocate, StandIns::Returns(w));
   PutWords(kTable, {0x100, 0, 0x300, 0});
   Call(kCreate, {Layout(heap, -80)});
-  EXPECT_TRUE(CallsAre(s, {kSlotAllocate, kMenuAllocate}));
+  ASSERT_TRUE(CallsAre(s, {kSlotAllocate, kMenuAllocate}));
   EXPECT_EQ(s.Calls(kSlotAllocate)[0].Arg(0), static_cast<u64>(-80));
   EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(0), 112u);
   EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(1), 0u);
@@ -177,7 +177,7 @@ TEST_F(WidgetFrames, TheLeaveWordClosesEveryWidgetWhateverItsFlags) {
 TEST_F(WidgetFrames, TheDrawsCalls) {
   const u32 w = Lay(0, 76, 12.0f);
   Call(kDraw, {76});
-  EXPECT_TRUE(CallsAre(s_, {kOpenSection, kSprite, kCloseSection}));
+  ASSERT_TRUE(CallsAre(s_, {kOpenSection, kSprite, kCloseSection}));
   const RecordedCall& open = s_.Calls(kOpenSection)[0];
   EXPECT_EQ((std::vector<u64>{open.Arg(0), open.Arg(1), open.Arg(2), open.Arg(3), open.Ra()}),
             (std::vector<u64>{0x47, 0x30000, 5, 1, kDraw + 16}));

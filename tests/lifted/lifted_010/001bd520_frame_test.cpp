@@ -553,9 +553,9 @@ TEST_F(SetupFrame, ElementsAppearAtTheirFrames) {
     EXPECT_EQ(screen_state[frame], frame < 20 ? 0u : frame < 40 ? 1u : 2u) << frame;
   }
   // The indicators and the slot test every frame (decided word 0).
-  EXPECT_EQ(S().Calls(kIndicators).size(), 46u);
+  ASSERT_EQ(S().Calls(kIndicators).size(), 46u);
   EXPECT_EQ(S().Calls(kIndicators)[0].Arg(0), state_);
-  EXPECT_EQ(S().Calls(kAllowed).size(), 92u);
+  ASSERT_EQ(S().Calls(kAllowed).size(), 92u);
   for (const RecordedCall& call : S().Calls(kAllowed)) {
     EXPECT_EQ(call.Arg(1), 0x003EE850u);
     EXPECT_EQ(call.Arg(2), kList1);
@@ -620,7 +620,7 @@ TEST_F(SetupFrame, TheSlotMarkerFollowsTheCursorSlot) {
   EXPECT_EQ(Get8(kMarker), 1u);
   // Blocked, marker on: the test is asked twice, nothing changes.
   Run();
-  EXPECT_EQ(S().Calls(kAllowed).size(), 3u);
+  ASSERT_EQ(S().Calls(kAllowed).size(), 3u);
   EXPECT_EQ(S().Calls(kImage).size(), 2u);
   EXPECT_TRUE(S().Calls(kFade).empty());
   EXPECT_EQ(Get8(kMarker), 1u);

@@ -230,7 +230,7 @@ TEST(SetupScreenInit, CallsItsServicesInOrderWithTheirArguments) {
   s.Capture(kCentreText, {StandIns::AtRegister(lifted::kA0, 4)});
   Lay(s, heap, 0xCD, 5, 7, 2, Row14(0x700));
   const CallResult r = Call(kInit, {0});
-  EXPECT_TRUE(CallsAre(s, {kFreeScreenSlot, kMenuAllocate, kMessageIndex, kCentreText, kNameIndex, kPadRepeat,
+  ASSERT_TRUE(CallsAre(s, {kFreeScreenSlot, kMenuAllocate, kMessageIndex, kCentreText, kNameIndex, kPadRepeat,
                            kPadRepeat, kPadRepeat, kPadRepeat, kPadRepeat, kPadRepeat, kPadRepeat, kPadRepeat}));
   EXPECT_EQ(s.Calls(kFreeScreenSlot)[0].Ra(), 0x001BD564u);
   const RecordedCall& alloc = s.Calls(kMenuAllocate)[0];

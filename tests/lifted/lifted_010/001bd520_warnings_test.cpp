@@ -62,7 +62,7 @@ TEST_F(Warnings, EachWarningIsCreatedOnceWhenRaisedAndRemovedOnceWhenCleared) {
   values_[2] = 71;
   values_[3] = 0x4000;
   Call(kWarnings, {});
-  EXPECT_TRUE(CallsAre(s_, {kValue1, kImageCreate, kImageCreate, kValue2, kValue3, kImageCreate, kImageCreate,
+  ASSERT_TRUE(CallsAre(s_, {kValue1, kImageCreate, kImageCreate, kValue2, kValue3, kImageCreate, kImageCreate,
                             kEmptyMask, kImageCreate, kImageCreate}));
   EXPECT_EQ(Created(), (std::vector<u32>{0xA20, 0xA80, 0xBA0, 0xC00, 0xC60, 0xCC0}));
   EXPECT_EQ(Flags(), (std::vector<u8>{1, 0, 1, 1}));
@@ -135,7 +135,7 @@ TEST(SetupRelease, DoesNothingUntilTheCloseRequestThenSwitchesRepeatOffAndFreesT
   }
   MemorySnapshot before({{kPassA, 80}, {kRecordPtr, 4}, {record, 4160}});
   Call(kRelease, {3});
-  EXPECT_TRUE(CallsAre(s, {}));
+  ASSERT_TRUE(CallsAre(s, {}));
   EXPECT_EQ(before.Describe(), "");
   Put8(record + 0x1036, 1);
   Call(kRelease, {3});
@@ -143,7 +143,7 @@ TEST(SetupRelease, DoesNothingUntilTheCloseRequestThenSwitchesRepeatOffAndFreesT
   for (const RecordedCall& call : s.Calls(kRepeatOff)) repeats.push_back({call.Arg(0), call.Arg(1), call.Arg(2)});
   EXPECT_EQ(repeats, (std::vector<std::vector<u64>>{{0, 0, 0x20}, {0, 0, 0x80}, {0, 0, 0x10}, {0, 0, 0x40},
                                                      {1, 0, 0x20}, {1, 0, 0x80}, {1, 0, 0x10}, {1, 0, 0x40}}));
-  EXPECT_TRUE(CallsAre(s, {kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff,
+  ASSERT_TRUE(CallsAre(s, {kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff,
                            kRepeatOff, kHeapFree}));
   EXPECT_EQ(s.Calls(kHeapFree)[0].Arg(0), record);
   EXPECT_EQ(Get32(kRecordPtr), 0u);

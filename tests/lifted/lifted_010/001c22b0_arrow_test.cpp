@@ -196,8 +196,8 @@ TEST_F(Arrows, TheExitFadeDestroysTheArrowAfterItsLastDraw) {
     Call(kClose, {414});
   }
   EXPECT_EQ(seen, (std::vector<float>{28, 0}));
-  EXPECT_EQ(s_.Calls(kSprite).size(), 2u) << "drawn in the frame it reaches 0";
-  EXPECT_EQ(s_.Calls(kHeapFree).size(), 1u);
+  ASSERT_EQ(s_.Calls(kSprite).size(), 2u) << "drawn in the frame it reaches 0";
+  ASSERT_EQ(s_.Calls(kHeapFree).size(), 1u);
   EXPECT_EQ(s_.Calls(kHeapFree)[0].Arg(0), r);
   EXPECT_EQ(Get32(kTable), 0u);
   EXPECT_EQ(Get32(kUpdateWords + 4 * 414) | Get32(kDrawWords + 4 * 414) | Get32(kCloseWords + 4 * 414), 0u);

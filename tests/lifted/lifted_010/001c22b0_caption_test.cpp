@@ -83,7 +83,7 @@ class Caption : public ::testing::Test {
 TEST_F(Caption, TheSetupLineTakesSlot81AndTheCurrentCategorysText) {
   Put32(kPartSlot, 3);
   Call(kSetupCreate, {});
-  EXPECT_TRUE(CallsAre(s_, {kHeapAllocate}));
+  ASSERT_TRUE(CallsAre(s_, {kHeapAllocate}));
   EXPECT_EQ(s_.Calls(kHeapAllocate)[0].Arg(0), kSize);
   EXPECT_EQ(s_.Calls(kHeapAllocate)[0].Arg(1), 0u);
   EXPECT_EQ(Get32(kUpdateWords + 4 * 81), 0x1C5E70u);
@@ -126,10 +126,14 @@ TEST_F(Caption, TheListLineKeepsItsNumberSlotAndLineCount) {
 }
 
 TEST_F(Caption, ACreatorWhoseSlotIsTakenStops) {
+  // The stop comes straight after the slot request: no handler word, no record, no line pointer.
   Put32(kDrawWords + 4 * 81, 1);
-  EXPECT_THROW(Call(kSetupCreate, {}), Unimplemented);
   Put32(kDrawWords + 4 * 146, 1);
+  const MemorySnapshot before({{kUpdateWords - 16, 0x1800 + 32}, {kLinePtr, 4}});
+  EXPECT_THROW(Call(kSetupCreate, {}), Unimplemented);
   EXPECT_THROW(Call(kListCreate, {14, 146, 5}), Unimplemented);
+  EXPECT_EQ(before.Describe(), "");
+  EXPECT_TRUE(s_.Calls(kHeapAllocate).empty());
 }
 
 TEST_F(Caption, TheUpdateCrossFadesRefreshesOnceTheDataArriveFreezesUnderADialogAndCloses) {

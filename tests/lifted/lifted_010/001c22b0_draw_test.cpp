@@ -243,12 +243,12 @@ TEST(ModelMeshDraw, DrawsEveryMeshThroughTheCallUploadOrSendsAPlainUploadWhenThe
     Put32(kBlock + 0x800, first);
     Call(kMeshDraw, {record + 1560});
     if (first != 0) {
-      EXPECT_TRUE(CallsAre(s, {kProduct, kProduct, kVuPart, kVuRows, kMeshSet}));
+      ASSERT_TRUE(CallsAre(s, {kProduct, kProduct, kVuPart, kVuRows, kMeshSet}));
       EXPECT_EQ(s.Calls(kMeshSet)[0].Arg(0), kBlock + 0x800);
       EXPECT_EQ(s.Calls(kMeshSet)[0].Arg(1), record + 1560);
       EXPECT_EQ((std::vector<u64>{s.Calls(kVuRows)[0].Arg(1), s.Calls(kVuRows)[0].Arg(2)}), (std::vector<u64>{5, 1}));
     } else {
-      EXPECT_TRUE(CallsAre(s, {kProduct, kProduct, kVuPart, kVuRows}));
+      ASSERT_TRUE(CallsAre(s, {kProduct, kProduct, kVuPart, kVuRows}));
       EXPECT_EQ((std::vector<u64>{s.Calls(kVuRows)[0].Arg(1), s.Calls(kVuRows)[0].Arg(2)}), (std::vector<u64>{1, 0}));
     }
     const std::vector<RecordedCall>& products = s.Calls(kProduct);

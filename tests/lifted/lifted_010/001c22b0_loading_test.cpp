@@ -164,13 +164,13 @@ TEST(StartRead, WaitsWhileTheArchiveIsBusyElseAllocatesAndReadsTheSlotsFile) {
     const CallResult r = Call(kStartRead, {}, Returns::kWord);
     if (k.file == 0) {
       EXPECT_EQ(r.v0, 2u);
-      EXPECT_TRUE(CallsAre(s, {}));
+      ASSERT_TRUE(CallsAre(s, {}));
       EXPECT_EQ(Get8(kLoadState), 2u);
       EXPECT_EQ(Get32(kNewBlock), 0x00123450u);
       continue;
     }
     EXPECT_EQ(r.v0, k.read_result);
-    EXPECT_TRUE(CallsAre(s, {kHeapAllocate, kReadFile}));
+    ASSERT_TRUE(CallsAre(s, {kHeapAllocate, kReadFile}));
     EXPECT_EQ(s.Calls(kHeapAllocate)[0].Arg(0), 0x48000u);
     EXPECT_EQ(s.Calls(kHeapAllocate)[0].Arg(1), 1u);
     EXPECT_EQ(s.Calls(kHeapAllocate)[0].Ra(), kStartRead + 16);

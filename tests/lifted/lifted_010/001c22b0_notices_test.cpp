@@ -70,13 +70,13 @@ TEST(MaskNotice, OpensTheDialogOfEachAcceptedMaskAndNothingForTheOthers) {
     StandIns s;
     AddStandIns(s);
     EXPECT_EQ(Call(kMaskNotice, {mask}, Returns::kWord).v0, 7u) << mask;
-    EXPECT_TRUE(CallsAre(s, {kSearch}));
+    ASSERT_TRUE(CallsAre(s, {kSearch}));
   }
   {
     StandIns s;
     AddStandIns(s);
     EXPECT_EQ(Call(kMaskNotice, {1}, Returns::kWord).v0, 3u);
-    EXPECT_TRUE(CallsAre(s, {kSearch, kCentre, kOneLine}));
+    ASSERT_TRUE(CallsAre(s, {kSearch, kCentre, kOneLine}));
     EXPECT_EQ(s.Calls(kSearch)[0].Arg(0), 2u);
     EXPECT_EQ(s.Calls(kCentre)[0].Arg(0), Line(0));
     ExpectOneLine(s.Calls(kOneLine)[0].windows[0], Line(0), 5.0f);
@@ -89,7 +89,7 @@ TEST(MaskNotice, OpensTheDialogOfEachAcceptedMaskAndNothingForTheOthers) {
     StandIns s;
     AddStandIns(s);
     EXPECT_EQ(Call(kMaskNotice, {k.mask}, Returns::kWord).v0, 4u);
-    EXPECT_TRUE(CallsAre(s, {kSearch, kMultiLine}));
+    ASSERT_TRUE(CallsAre(s, {kSearch, kMultiLine}));
     ExpectMultiLine(s.Calls(kMultiLine)[0].windows[0], Line(0), k.second, k.third);
   }
   {

@@ -43,7 +43,7 @@ TEST_F(ModelCreate, TakesSlot11AndFillsTheRecordLeavingTheFieldsTheUpdateWrites)
   Put32(kPartListA + 12, 5);
   MemorySnapshot before({{kUpdateWords, 0x1800}, {kRecordPtr, 4}});
   Call(kCreate, {});
-  EXPECT_TRUE(CallsAre(stand_ins_, {kHeapAllocate}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {kHeapAllocate}));
   const RecordedCall& alloc = stand_ins_.Calls(kHeapAllocate)[0];
   EXPECT_EQ(alloc.Arg(0), kSize);
   EXPECT_EQ(alloc.Arg(1), 0u);
@@ -168,7 +168,7 @@ TEST_F(ModelClose, UploadsAndFreesEveryCopyWithTheSlotsClutFlagThenTheRecord) {
     Put32(kCloseEnable, 1);
     MemorySnapshot before({{kUpdateWords, 0x1800}, {kRecordPtr, 4}, {record_, kSize}});
     Call(kClose, {11});
-    EXPECT_TRUE(CallsAre(s, {kUpload, kHeapFree, kUpload, kHeapFree, kUpload, kHeapFree, kUpload, kHeapFree,
+    ASSERT_TRUE(CallsAre(s, {kUpload, kHeapFree, kUpload, kHeapFree, kUpload, kHeapFree, kUpload, kHeapFree,
                                       kUpload, kHeapFree}));
     const std::vector<std::pair<u32, u32>> uploads = Uploads(s);
     ASSERT_EQ(uploads.size(), 5u);

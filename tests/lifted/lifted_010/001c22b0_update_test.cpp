@@ -202,7 +202,7 @@ TEST_F(ModelUpdate, OnePartChangeFromTheFirstSlideInToTheNewModelAtRest) {
     EXPECT_EQ(Get8(kLoadState), step.load);
     EXPECT_EQ(Get8(kGate), step.gate_after);
     EXPECT_EQ(Get8(record_ + 1669), frame == 5 ? 1u : 0u) << "change request";
-    EXPECT_EQ(s_->Calls(kReadFile).size() - reads, frame == 6 ? 1u : 0u);
+    ASSERT_EQ(s_->Calls(kReadFile).size() - reads, frame == 6 ? 1u : 0u);
     EXPECT_EQ(s_->Calls(kParameters).size() - rebuilds, frame == 9 ? 1u : 0u);
     EXPECT_EQ(Get32(kScreenState), frame == 15 ? 2u : 0u) << "set only when a later slide-in ends";
     if (frame == 6) {

@@ -292,7 +292,7 @@ TEST(LongTextPanel, TheDrawPrintsTwentyLinesAPage) {
     std::vector<u32> order = {kAllocate, kOpenSection};
     for (size_t k = 0; k < 20 * t.layers.size(); ++k) order.push_back(kDrawString);
     order.push_back(kClosePacket);
-    EXPECT_EQ(m.s.Order(), order);
+    ASSERT_EQ(m.s.Order(), order);
     const RecordedCall& open = m.s.Calls(kOpenSection)[0];
     EXPECT_EQ(open.Arg(0), 0x47u);
     EXPECT_EQ(open.Arg(1), 0x30000u);
@@ -301,7 +301,7 @@ TEST(LongTextPanel, TheDrawPrintsTwentyLinesAPage) {
     EXPECT_EQ(open.Ra(), 0x001C7A98u + 8);
     EXPECT_EQ(Float(WordsOf(open.windows[0])[1]), 60.0f);  // y reset before the section
     EXPECT_EQ(m.s.Calls(kClosePacket)[0].Ra(), 0x001C7AB0u + 8);
-    EXPECT_EQ(heads.Count(kDraw), 20 * t.layers.size());
+    ASSERT_EQ(heads.Count(kDraw), 20 * t.layers.size());
     const auto& lines = m.s.Calls(kDrawString);
     for (size_t l = 0; l < t.layers.size(); ++l) {
       for (u32 i = 0; i < 20; ++i) {

@@ -119,18 +119,18 @@ TEST(ParamListDraw, EverySlotAndKindReachesItsFormatter) {
     }
     Call(kDraw, {56});
     if (t.formatter == 0) {
-      EXPECT_TRUE(CallsAre(s, {kOpenSection, kCloseSection}));
+      ASSERT_TRUE(CallsAre(s, {kOpenSection, kCloseSection}));
       continue;
     }
     const bool own = t.slot >= 12;
     const u32 site = t.list < 22 ? kDraw + 8 * (2 + 2 * t.list) : kDraw + 8 * (46 + 3 * (t.list - 22));
     if (own) {
-      EXPECT_TRUE(CallsAre(s, {kOpenSection, t.formatter, kTextWidth, kDrawText, t.formatter, kTextWidth, kDrawText,
+      ASSERT_TRUE(CallsAre(s, {kOpenSection, t.formatter, kTextWidth, kDrawText, t.formatter, kTextWidth, kDrawText,
                                t.formatter, kCloseSection}));
       EXPECT_EQ(s.Calls(kTextWidth)[0].Ra(), site + 16);
       EXPECT_EQ(s.Calls(kDrawText)[0].Ra(), site + 24);
     } else {
-      EXPECT_TRUE(
+      ASSERT_TRUE(
           CallsAre(s, {kOpenSection, t.formatter, kLine, t.formatter, kLine, t.formatter, kCloseSection}));
       EXPECT_EQ(s.Calls(kLine)[0].Ra(), site + 16);
     }
@@ -173,7 +173,7 @@ TEST(ParamListDraw, OpensAndClosesTheSectionAndSkipsEmptyLayers) {
     const u32 r = LayPanel(heap, t.l0, t.l1);
     const MemorySnapshot before({{r, 112}});
     Call(kDraw, {0});
-    EXPECT_TRUE(CallsAre(s, {kOpenSection, kCloseSection}));
+    ASSERT_TRUE(CallsAre(s, {kOpenSection, kCloseSection}));
     const RecordedCall& open = s.Calls(kOpenSection)[0];
     EXPECT_EQ(open.Arg(0), 0x47u);
     EXPECT_EQ(open.Arg(1), 0x30000u);
@@ -280,7 +280,7 @@ TEST(ParamListDraw, TableWordsOutsideAndAtTheEdgesOfTheRoutine) {
     Put32(kCases + 4 * 3, t.word);
     LayPanel(heap, {128, 1, 3}, {0, 1, 0});
     const CallResult r = Call(kDraw, {0});
-    EXPECT_TRUE(CallsAre(s, {kOpenSection, t.target}));
+    ASSERT_TRUE(CallsAre(s, {kOpenSection, t.target}));
     EXPECT_EQ(s.Calls(t.target)[0].Sp(), static_cast<u32>(r.ctx.gpr[lifted::kSp]));
   }
   Rows rows({kDraw});

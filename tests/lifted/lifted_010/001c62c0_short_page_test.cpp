@@ -327,7 +327,7 @@ TEST(ShortTextPanel, TheDrawPrintsBothPagesLineByLine) {
     std::vector<u32> order = {kAllocate, kOpenSection, kEnterPacket};
     for (size_t k = 0; k < 6 * t.layers.size(); ++k) order.push_back(kDrawString);
     order.push_back(kClosePacket);
-    EXPECT_EQ(m.s.Order(), order);
+    ASSERT_EQ(m.s.Order(), order);
     const RecordedCall& open = m.s.Calls(kOpenSection)[0];
     EXPECT_EQ(open.Arg(0), 0x47u);
     EXPECT_EQ(open.Arg(1), 0x30000u);
@@ -336,7 +336,7 @@ TEST(ShortTextPanel, TheDrawPrintsBothPagesLineByLine) {
     EXPECT_EQ(open.Ra(), 0x001C7188u + 8);
     EXPECT_EQ(m.s.Calls(kEnterPacket)[0].Ra(), 0x001C7190u + 8);
     EXPECT_EQ(m.s.Calls(kClosePacket)[0].Ra(), 0x001C71A8u + 8);
-    EXPECT_EQ(heads.Count(kDraw), 6 * t.layers.size());
+    ASSERT_EQ(heads.Count(kDraw), 6 * t.layers.size());
     const auto& lines = m.s.Calls(kDrawString);
     for (size_t l = 0; l < t.layers.size(); ++l) {
       for (u32 i = 0; i < 6; ++i) {

@@ -77,7 +77,7 @@ TEST(MenuTextFieldDraw, TheWorkedExampleHi) {
   const std::vector<u32> glyph = {kPackEntry, kLinkPicture, kOpenSection, kEnterPacket, kSprite, kSprite, kClosePacket};
   std::vector<u32> order = {kOpenSection};
   for (int k = 0; k < 2; ++k) order.insert(order.end(), glyph.begin(), glyph.end());
-  EXPECT_EQ(f.s.Order(), order);
+  ASSERT_EQ(f.s.Order(), order);
   EXPECT_EQ(heads.Count(kDraw), 2u);
   const auto& open = f.s.Calls(kOpenSection);
   ASSERT_EQ(open.size(), 3u);

@@ -75,7 +75,7 @@ TEST(ParamListPanel, CreationFillsTheRecordByteForByte) {
     EXPECT_EQ(before.ChangesOutside({{kUpdateWords + 4 * kSlot, 4}, {kDrawWords + 4 * kSlot, 4},
                                      {kCloseWords + 4 * kSlot, 4}}),
               "");
-    EXPECT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate}));
+    ASSERT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate}));
     EXPECT_EQ(s.Calls(kClaimSlot)[0].Arg(0), kSlot);
     EXPECT_EQ(s.Calls(kClaimSlot)[0].Ra(), 0x001C9B30u);
     EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(0), kSize);
@@ -243,13 +243,13 @@ TEST(ParamListPanel, FadesInClosesAndIsReleased) {
     Call(kUpdate, {kSlot});
   }
   EXPECT_EQ(Get8(r + 106), 1u);
-  EXPECT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate}));
+  ASSERT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate}));
   Call(kClose, {kSlot});
   EXPECT_EQ(Get32(kListWord), 0u);
   EXPECT_EQ(Get32(kUpdateWords + 4 * kSlot), 0u);
   EXPECT_EQ(Get32(kDrawWords + 4 * kSlot), 0u);
   EXPECT_EQ(Get32(kCloseWords + 4 * kSlot), 0u);
-  EXPECT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate, kMenuRelease}));
+  ASSERT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate, kMenuRelease}));
   EXPECT_EQ(s.Calls(kMenuRelease)[0].Arg(0), r);
 }
 
@@ -280,11 +280,11 @@ TEST(PanelClose, EveryMemberReleasesOnlyAFinishedPanel) {
       const MemorySnapshot before({{kUpdateWords, 0x1800}, {m.pointer, 4}, {r, 192}});
       Call(m.routine, {slot});
       if (state != 2) {
-        EXPECT_TRUE(CallsAre(s, {}));
+        ASSERT_TRUE(CallsAre(s, {}));
         EXPECT_EQ(before.ChangesOutside({}), "");
         continue;
       }
-      EXPECT_TRUE(CallsAre(s, {kMenuRelease}));
+      ASSERT_TRUE(CallsAre(s, {kMenuRelease}));
       EXPECT_EQ(s.Calls(kMenuRelease)[0].Arg(0), r);
       EXPECT_EQ(s.Calls(kMenuRelease)[0].Ra(), m.routine + 16);
       EXPECT_EQ(Get32(m.pointer), 0u);

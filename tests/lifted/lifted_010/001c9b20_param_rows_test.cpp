@@ -116,10 +116,10 @@ TEST(ParamRows, EveryCategoryAndVariantReachesItsFormatter) {
     }
     Call(kDraw, {99});
     if (t.formatter == 0) {
-      EXPECT_TRUE(CallsAre(s, {kOpenSection, kCloseSection}));
+      ASSERT_TRUE(CallsAre(s, {kOpenSection, kCloseSection}));
       continue;
     }
-    EXPECT_TRUE(CallsAre(s, {kOpenSection, t.formatter, kRowDrawer, t.formatter, kRowDrawer, t.formatter,
+    ASSERT_TRUE(CallsAre(s, {kOpenSection, t.formatter, kRowDrawer, t.formatter, kRowDrawer, t.formatter,
                              kCloseSection}));
     for (u32 row = 0; row < 3; ++row) {
       const RecordedCall& f = s.Calls(t.formatter)[row];
@@ -163,7 +163,7 @@ TEST(ParamRows, OpensAndClosesTheSectionAndSkipsEmptyLayers) {
     const u32 r = LayPanel(heap, t.l0, t.l1);
     const MemorySnapshot before({{r, 112}});
     Call(kDraw, {0});
-    EXPECT_TRUE(CallsAre(s, {kOpenSection, kCloseSection}));
+    ASSERT_TRUE(CallsAre(s, {kOpenSection, kCloseSection}));
     const RecordedCall& open = s.Calls(kOpenSection)[0];
     EXPECT_EQ(open.Arg(0), 0x47u);
     EXPECT_EQ(open.Arg(1), 0x30000u);
@@ -235,7 +235,7 @@ TEST(ParamRows, ATableWordOutsideTheRoutineIsATailCall) {
   Put32(kCases + 4 * 3, 0x00300000);
   LayPanel(heap, {128, 1, 3}, {0, 1, 0});
   const CallResult r = Call(kDraw, {0});
-  EXPECT_TRUE(CallsAre(s, {kOpenSection, 0x00300000}));
+  ASSERT_TRUE(CallsAre(s, {kOpenSection, 0x00300000}));
   EXPECT_EQ(s.Calls(0x00300000)[0].Ra(), kReturnSentinel);
   EXPECT_EQ(s.Calls(0x00300000)[0].Sp(), static_cast<u32>(r.ctx.gpr[lifted::kSp]));
 }

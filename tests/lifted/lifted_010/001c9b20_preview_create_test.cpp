@@ -132,7 +132,7 @@ TEST(PreviewCreate, CallsItsServicesInOrderAndEndsInATailCall) {
   FixtureHeap heap;
   const Fixture f = Lay(s, heap, 0xCD, 4, 1);
   const CallResult r = Call(kCreate, {}, Returns::kWord);
-  EXPECT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate, kCopyMatrix, kCopyMatrix, kColourTables, kColourTable}));
+  ASSERT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate, kCopyMatrix, kCopyMatrix, kColourTables, kColourTable}));
   struct Expect {
     u32 target, index, ra, a0, a1;
   };

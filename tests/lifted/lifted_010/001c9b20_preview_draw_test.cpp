@@ -117,7 +117,7 @@ TEST(PreviewDraw, RegisterWritesAndFrameCounter) {
       EXPECT_EQ(gs[2].Arg(0), 0x40u);
       EXPECT_EQ(gs[2].Arg(1) & 0x07FF07FF07FF07FFull, 0x00DF0000027F0000ull);
       EXPECT_EQ(s.Order().back(), kGsRegister);
-      EXPECT_TRUE(CallsInclude(s, {kGsRegister, kUploadB, kIdentity, kRotate, kTranslate, kGsRegister, kTransfer}));
+      ASSERT_TRUE(CallsInclude(s, {kGsRegister, kUploadB, kIdentity, kRotate, kTranslate, kGsRegister, kTransfer}));
     }
     EXPECT_EQ(s.Calls(kUploadB)[0].Arg(0), w.panel + 0x1950);
     EXPECT_EQ(s.Calls(kIdentity)[0].Arg(0), m0);

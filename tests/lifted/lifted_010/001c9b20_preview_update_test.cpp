@@ -247,7 +247,7 @@ TEST(PreviewUpdate, EndOfTheUpdate) {
     Put8(kWorkEnable, 0);  // no slot work
     const CallResult r = Call(kUpdate, {0}, Returns::kWord);
     EXPECT_EQ(r.v0, 1u);
-    EXPECT_TRUE(CallsAre(w.s, {kIdentity, kRotate, kTranslate, kWalkMachine, kPlaceParts}));
+    ASSERT_TRUE(CallsAre(w.s, {kIdentity, kRotate, kTranslate, kWalkMachine, kPlaceParts}));
     const u32 entry = t.lookup ? w.model_pack + 0x1000 + 0x10 * 33 : 0x00ABC000;
     EXPECT_EQ(Get32(w.setup + kModelEntry), entry);
     const RecordedCall& id = w.s.Calls(kIdentity)[0];
@@ -607,10 +607,13 @@ TEST(PreviewUpdate, PathChoice) {
     Put32(kShownPartSlot, t.slot);
     Put8(w.panel + kShownSlot, 0);
     Put32(w.panel + kModelCopyA, kModel);
+    Put32(w.setup + kPairs + 8, 0x00C00100);  // the word after slot 0's two model words
     Call(kUpdate, {0});
     EXPECT_EQ(Get8(w.panel + kShownSlot), t.way == kKept ? 0u : t.slot);
     EXPECT_EQ(w.Field(kModelCopyA), t.way == kKept ? kModel : 0u);
     EXPECT_EQ(Get32(w.setup + kPairs), t.way == kHandedOver ? kModel : 0u);
+    EXPECT_EQ(Get32(w.setup + kPairs + 4), 0u);
+    EXPECT_EQ(Get32(w.setup + kPairs + 8), 0x00C00100u);
     EXPECT_EQ(w.released, t.way == kReleased ? std::vector<u32>{kModel} : std::vector<u32>{});
   }
 }

@@ -71,7 +71,7 @@ TEST(TextPage, CreationFillsTheRecordByteForByte) {
   EXPECT_EQ(Get32(kUpdateWords + 4 * 61), kUpdate);
   EXPECT_EQ(Get32(kDrawWords + 4 * 61), kDraw);
   EXPECT_EQ(Get32(kCloseWords + 4 * 61), 0x001CAF80u);
-  EXPECT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate}));
+  ASSERT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate}));
   EXPECT_EQ(static_cast<i64>(s.Calls(kClaimSlot)[0].Arg(0)), -60) << "sign-extended";
   EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(0), 144u);
 }
@@ -94,7 +94,7 @@ TEST(TextPage, CreationReleasesALivePanelFirst) {
   });
   s.Add(kMenuAllocate, StandIns::Returns(r));
   Call(kCreate, {l});
-  EXPECT_TRUE(CallsAre(s, {kMenuRelease, kClaimSlot, kMenuAllocate}));
+  ASSERT_TRUE(CallsAre(s, {kMenuRelease, kClaimSlot, kMenuAllocate}));
   EXPECT_EQ(s.Calls(kMenuRelease)[0].Arg(0), old);
   EXPECT_EQ(s.Calls(kMenuRelease)[0].Ra(), kCreate + 16);
   EXPECT_EQ(Get32(kPanelWord), r);
@@ -228,7 +228,7 @@ TEST(TextPage, DrawBuildsItsTextBlockOnTheStack) {
   Put32(kPanelWord, r);
   Poison(kTestSp - 0x100, 0x100, 0xAB);
   const CallResult res = Call(kDraw, {61});
-  EXPECT_TRUE(CallsAre(s, {kOpenSection, kDrawText, kDrawText, kCloseSection}));
+  ASSERT_TRUE(CallsAre(s, {kOpenSection, kDrawText, kDrawText, kCloseSection}));
   const u32 sp = static_cast<u32>(res.ctx.gpr[lifted::kSp]);
   for (u32 k = 0; k < 2; ++k) {
     SCOPED_TRACE(k);

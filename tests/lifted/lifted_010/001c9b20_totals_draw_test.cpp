@@ -107,7 +107,7 @@ TEST(TotalsDraw, TheShownLayerAlone) {
   std::vector<u32> order = {kOpenSection};
   for (u32 k = 0; k < 11; ++k) order.insert(order.end(), {kPrint, kDrawText});
   order.push_back(kCloseSection);
-  EXPECT_EQ(s.Order(), order);
+  ASSERT_EQ(s.Order(), order);
   EXPECT_EQ(s.Calls(kPrint)[0].Ra(), kDraw + 24);
   EXPECT_EQ(s.Calls(kPrint)[9].Arg(2), 7u) << "total 9 on its row";
   const float edges[] = {500, 600, 610, 620};

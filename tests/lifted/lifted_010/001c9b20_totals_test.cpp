@@ -99,9 +99,9 @@ TEST(AssemblyTotals, ElevenTotalsFromThePartRecords) {
     // and 4 are occupied.
     const bool ratio = !empty(3) && !empty(4);
     if (ratio) {
-      EXPECT_TRUE(CallsAre(s, {kD580, kD6C0, kD200, kD168, kD6C0, kD398, kD6C0, kD5F0}));
+      ASSERT_TRUE(CallsAre(s, {kD580, kD6C0, kD200, kD168, kD6C0, kD398, kD6C0, kD5F0}));
     } else {
-      EXPECT_TRUE(CallsAre(s, {kD580, kD6C0, kD200, kD168, kD398, kD6C0, kD5F0}));
+      ASSERT_TRUE(CallsAre(s, {kD580, kD6C0, kD200, kD168, kD398, kD6C0, kD5F0}));
     }
     const std::vector<RecordedCall>& mode = s.Calls(kD6C0);
     EXPECT_EQ(mode[0].Arg(0), kList0);
@@ -174,7 +174,7 @@ TEST(AssemblyTotals, CreationFillsTheRecordAndTailCallsTheTotals) {
   EXPECT_EQ(Get32(kDrawWords + 320), 0x001CBD20u);
   EXPECT_EQ(Get32(kCloseWords + 320), 0x001CC380u);
   EXPECT_EQ(before.ChangesOutside({{kUpdateWords + 320, 4}, {kDrawWords + 320, 4}, {kCloseWords + 320, 4}}), "");
-  EXPECT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate, kTotals}));
+  ASSERT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate, kTotals}));
   EXPECT_EQ(s.Calls(kClaimSlot)[0].Arg(0), 80u);
   EXPECT_EQ(s.Calls(kClaimSlot)[0].Ra(), kCreate + 16);
   EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(0), 192u);

@@ -62,7 +62,7 @@ TEST(WindowLabel, CreationFillsTheRecordAndMakesTheWindow) {
   EXPECT_EQ(Get32(kDrawWords + 4 * 79), kDraw);
   EXPECT_EQ(Get32(kCloseWords + 4 * 79), 0x001CB938u);
   EXPECT_EQ(before.ChangesOutside({{kUpdateWords + 316, 4}, {kDrawWords + 316, 4}, {kCloseWords + 316, 4}}), "");
-  EXPECT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate, kMakeWindow}));
+  ASSERT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate, kMakeWindow}));
   EXPECT_EQ(s.Calls(kClaimSlot)[0].Arg(0), 79u);
   EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(0), 176u);
   EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(1), 0u);

@@ -203,10 +203,10 @@ TEST(Mounts, KindTiltsOfMountsTwoAndThree) {
     const u32 sp = static_cast<u32>(r.ctx.gpr[lifted::kSp]) - 208;
     const u32 out = w.panel + (k.mount == 2 ? 11664 : 12624);
     if (k.angle == 0) {
-      EXPECT_TRUE(CallsAre(s, {kMarker, kMatMul, kTreeWalk}));
+      ASSERT_TRUE(CallsAre(s, {kMarker, kMatMul, kTreeWalk}));
       continue;
     }
-    EXPECT_TRUE(CallsAre(s, {kMarker, kMatMul, kRotateX, kMatMul, kTreeWalk}));
+    ASSERT_TRUE(CallsAre(s, {kMarker, kMatMul, kRotateX, kMatMul, kTreeWalk}));
     const u32 scratch = sp + (k.mount == 2 ? 0 : 64);
     const RecordedCall& rot = s.Calls(kRotateX)[0];
     EXPECT_EQ(rot.Arg(0), scratch);

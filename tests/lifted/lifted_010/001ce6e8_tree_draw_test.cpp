@@ -349,7 +349,7 @@ TEST(AttachedTreeDraw, HighlightSlotsAndTheCutOfACallThatDoesNotFit) {
     Node(w, 3, false, -1, -1);
     const u32 array = w.panel + 0x2D90;
     Call(kTreeDraw, {w.block, w.block + 16, array, 10, 1, k.highlight, k.slot});
-    EXPECT_EQ(s.Calls(kProduct).size(), k.products);
+    ASSERT_EQ(s.Calls(kProduct).size(), k.products);
     EXPECT_EQ(Get32(w.panel + 0x3D74), k.counter);
     std::vector<u32> pieces;
     for (const RecordedCall& m : s.Calls(kMeshPacket)) {

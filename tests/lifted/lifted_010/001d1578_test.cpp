@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "zo2zori/errors.h"
 
 namespace {
 
@@ -70,6 +72,50 @@ TEST(ComparePanelCreate, LaysTheTemplateOnTheUnclearedBlockAndInstallsSlot57) {
   for (u32 i = 140; i <= 152; ++i) want[i] = 0;
   want[153] = 1, want[154] = 0;
   EXPECT_EQ(GetBytes(kPanel, 176), want);
+}
+
+// Slot 57 taken: the stop comes straight after the slot request, no handler word written. No
+// block from heap 0: after the three handler words, before the panel pointer word.
+TEST(ComparePanelCreate, StopsOnATakenSlotOrAnEmptyHeapAfterWhatCameBefore) {
+  struct Case {
+    const char* what;
+    u32 slot, block;
+    u32 index;
+    std::vector<u32> calls, handlers;
+  };
+  const Case cases[] = {
+      {"slot 57 taken", 0xFFFFFFFF, kPanel, 0xFFFFFFFF, {kSlotAllocate}, {0x11, 0x22, 0x33}},
+      {"no block", 57, 0, 160, {kSlotAllocate, kHeapAllocate}, {0x001D1728, 0x001D19A0, 0x001D1CB0}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ResetRuntime();
+    Rows rows({kCreate});
+    StandIns s;
+    s.Add(kSlotAllocate, StandIns::Returns(Arg32(k.slot)));
+    s.Add(kHeapAllocate, StandIns::Returns(k.block));
+    Put32(kObjectUpdate + 4 * 57, 0x11);
+    Put32(kObjectDraw + 4 * 57, 0x22);
+    Put32(kObjectClose + 4 * 57, 0x33);
+    Put32(kObjectClose - 4, 0x44);  // slot -1's close word
+    Put32(kPanelPointer, 0x00ABCDE0);
+    Poison(kPanel, 176, 0xCD);
+    std::string stop;
+    try {
+      Call(kCreate);
+    } catch (const zo2zori::Unimplemented& e) {
+      stop = e.text;
+    }
+    EXPECT_EQ(stop, "case " + std::to_string(k.index) +
+                        " of the translated function 0x001D1578, which its description leaves without a stage");
+    EXPECT_EQ(s.Order(), k.calls);
+    EXPECT_EQ((std::vector<u32>{Get32(kObjectUpdate + 4 * 57), Get32(kObjectDraw + 4 * 57),
+                                Get32(kObjectClose + 4 * 57)}),
+              k.handlers);
+    EXPECT_EQ(Get32(kObjectClose - 4), 0x44u);
+    EXPECT_EQ(Get32(kPanelPointer), 0x00ABCDE0u);
+    EXPECT_EQ(GetBytes(kPanel, 176), std::vector<u8>(176, 0xCD));
+  }
 }
 
 // ---- update and close, frame by frame ----
@@ -280,7 +326,7 @@ TEST_F(Dispatcher, EverySlotReachesItsBlocksRoutineWithTheRecordsAndTheFlag) {
     const CallResult r = Call(kDispatcher, {s, s, kRow});
     EXPECT_EQ(GetBytes(kRow, 7), (std::vector<u8>(7, 9))) << "the routine writes the row, not the dispatcher";
     if (s == 13) {
-      EXPECT_EQ(s_.Order().size(), before) << "0x1d1e70 calls nothing";
+      ASSERT_EQ(s_.Order().size(), before) << "0x1d1e70 calls nothing";
       EXPECT_EQ(Units(r), 36 + 4);
       continue;
     }

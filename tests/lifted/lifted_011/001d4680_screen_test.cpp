@@ -178,7 +178,7 @@ TEST(PreviewScreenSetUp, FillsTheBlockAndTheDataAreaByteForByte) {
     EXPECT_EQ(Get32(kScreenWord), block);
     EXPECT_EQ(Get32(kGroup0), 0x1234u);
     EXPECT_EQ(Get32(kCursor), 0x1234u);
-    EXPECT_TRUE(
+    ASSERT_TRUE(
         CallsAre(s, {kFreeScreenSlot, kAllocate, kFindName, kFindNumber, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn}));
     EXPECT_EQ(s.Calls(kAllocate)[0].Arg(0), kSize);
     EXPECT_EQ(s.Calls(kAllocate)[0].Arg(1), 0u);

@@ -115,7 +115,7 @@ TEST(PromptSetUp, FillsTheBlockByteForByteAndInstallsTheScreen) {
     EXPECT_EQ(Get32(kCursor), k.start);
     EXPECT_EQ(Get32(kBoxState), 0u);
     EXPECT_EQ(Get8(kShownBefore), 1);
-    EXPECT_TRUE(CallsAre(s, {kFreeScreenSlot, kAllocate, kFindName, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn}));
+    ASSERT_TRUE(CallsAre(s, {kFreeScreenSlot, kAllocate, kFindName, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn}));
     EXPECT_EQ(s.Calls(kAllocate)[0].Arg(0), 512u);
     EXPECT_EQ(s.Calls(kAllocate)[0].Arg(1), 0u);
     EXPECT_EQ(s.Calls(kFindName)[0].Arg(0), 1u);
@@ -334,7 +334,7 @@ TEST(PromptClose, ActsOnTheRequestAndClearsTheDataWordsAfterACancel) {
       EXPECT_TRUE(before.Changes().empty());
       continue;
     }
-    EXPECT_TRUE(CallsAre(s, {kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRelease}));
+    ASSERT_TRUE(CallsAre(s, {kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRelease}));
     const u32 masks[4][3] = {{0, 0, 0x10}, {0, 0, 0x40}, {1, 0, 0x10}, {1, 0, 0x40}};
     for (int i = 0; i < 4; ++i)
       for (int a = 0; a < 3; ++a) {

@@ -364,7 +364,7 @@ TEST(ColumnHighlightClose, RemovesThePanelOnlyOnceDone) {
   Call(kClose, {46});
   EXPECT_EQ(Get32(kPanelWord), kBlock);
   EXPECT_EQ(Get32(kDraws + 4 * 46), kDraw);
-  EXPECT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc}));
+  ASSERT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc}));
   Put8(kBlock + 0x4C9, 1);
   Put32(kBlock + 0x480, 45);  // the slot is the one the block holds
   Call(kClose, {46});

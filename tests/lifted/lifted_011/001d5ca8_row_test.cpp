@@ -315,7 +315,7 @@ TEST(RowHighlightClose, RemovesThePanelOnlyOnceDone) {
   f.Create();
   Call(kClose, {47});
   EXPECT_EQ(Get32(kPanelWord), kBlock);
-  EXPECT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc}));
+  ASSERT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc}));
   Put8(kDone, 1);
   Call(kClose, {47});
   EXPECT_EQ(Get32(kUpdates + 4 * 47), 0u);

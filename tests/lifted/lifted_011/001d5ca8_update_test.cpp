@@ -714,7 +714,16 @@ TEST(PreviewFrameUpdate, NoFreeSpecialSlotStopsTheRun) {
   f.Record(kFreeSpecial, StandIns::Returns(5));
   Put32(kDecided, 5);
   Put32(kState + kCountdown, 19);
+  Put32(kCursor, 4);
+  const MemorySnapshot special({{0x004247A0, 20}, {0x0041EA90, 40}});
   EXPECT_THROW(Frame(), Unimplemented);
+  // The countdown ended: the decided word and the cursor cleared and the close flag set before
+  // the slot search; no prompt is queued.
+  EXPECT_EQ(Get32(kState + kCountdown), 20u);
+  EXPECT_EQ(Get32(kDecided), 0u);
+  EXPECT_EQ(Get32(kCursor), 0u);
+  EXPECT_EQ(Get8(kState + kCloseFlag), 1u);
+  EXPECT_EQ(special.Describe(), "");
 }
 
 // ---- a whole visit, frame by frame ----

@@ -78,7 +78,7 @@ TEST(ItemPreviewDraw, ScissorTestProjectionsAndTheWalk) {
   SetArgs(ctx, {51});
   CallGuest(ctx, kItemDraw);
 
-  EXPECT_TRUE(CallsAre(f.s, {kVuColour, kChain, kVuBase, kChain, kProjection, kMul, kItemPart, kProjection, kMul,
+  ASSERT_TRUE(CallsAre(f.s, {kVuColour, kChain, kVuBase, kChain, kProjection, kMul, kItemPart, kProjection, kMul,
                              kChain}));
   const auto& chain = f.s.Calls(kChain);
   EXPECT_EQ(chain[0].Arg(0), 0x47u);
@@ -123,7 +123,7 @@ TEST(MachinePreviewDraw, ScissorTestProjectionsAndTheWalk) {
   ctx.gpr[lifted::kS0] = 0;
   SetArgs(ctx, {51});
   CallGuest(ctx, kMachineDraw);
-  EXPECT_TRUE(CallsAre(f.s, {kChain, kChain, kVuBase, kProjection, kMul, kMachinePart, kProjection, kMul, kChain}));
+  ASSERT_TRUE(CallsAre(f.s, {kChain, kChain, kVuBase, kProjection, kMul, kMachinePart, kProjection, kMul, kChain}));
   const auto& chain = f.s.Calls(kChain);
   EXPECT_EQ(chain[0].Arg(1), 0x7100Fu);
   EXPECT_EQ(chain[1].Arg(1), 16 | 279ull << 16 | 40ull << 32 | 124ull << 48);
@@ -182,7 +182,7 @@ TEST(ItemPreviewPartDraw, WalksNodeChildSiblingAndSkipsGeometryFreeNodes) {
   std::vector<u32> per_part = {kMul, kMul, kVuPart, kVuRows, kCallTag, kMesh, kRetTag};
   std::vector<u32> order;
   for (int i = 0; i < 3; ++i) order.insert(order.end(), per_part.begin(), per_part.end());
-  EXPECT_EQ(f.s.Order(), order);
+  ASSERT_EQ(f.s.Order(), order);
   EXPECT_EQ(f.s.Calls(kVuPart)[0].Arg(1), 1u);
   EXPECT_EQ(f.s.Calls(kVuRows)[0].Ra(), kItemPart + 40);
 }

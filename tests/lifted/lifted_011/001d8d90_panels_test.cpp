@@ -69,7 +69,7 @@ TEST(ItemPreviewInit, LaysTheRecordAndTakesSlot51) {
   EXPECT_EQ(Get32(kDraws + 4 * 51), 0x001D9DA0u);
   EXPECT_EQ(Get32(kCloses + 4 * 51), 0x001DA1A8u);
   EXPECT_EQ(Get32(kUpdates + 4 * 50), 0xCDCDCDCDu);
-  EXPECT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc, kFlatItem, kCopy, kCopy}));
+  ASSERT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc, kFlatItem, kCopy, kCopy}));
   EXPECT_EQ(f.s.Calls(kObjectSlot)[0].Arg(0), 51u);
   EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Arg(0), 0x4E0u);
   EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Arg(1), 0u);
@@ -213,7 +213,7 @@ TEST(MachinePreview, InitUpdateAndClose) {
   EXPECT_EQ(Get32(kUpdates + 4 * 51), 0x001DA340u);
   EXPECT_EQ(Get32(kDraws + 4 * 51), 0x001DA448u);
   EXPECT_EQ(Get32(kCloses + 4 * 51), 0x001DAC50u);
-  EXPECT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc, kCopy, kCopy, kPackEntry}));
+  ASSERT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc, kCopy, kCopy, kPackEntry}));
   EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Arg(0), 0xDA0u);
   EXPECT_EQ(f.s.Calls(kCopy)[0].Arg(0), kRecord + 0x10);
   EXPECT_EQ(f.s.Calls(kCopy)[0].Arg(1), 0x3EE9A0u);
@@ -252,7 +252,7 @@ TEST(MachinePreview, InitUpdateAndClose) {
   EXPECT_EQ(walk.Arg(1), m);
   EXPECT_EQ(walk.Ra(), kMachineUpdate + 40);
   Call(kMachineClose, {51});
-  EXPECT_EQ(f.s.Calls(kHeapFree).size(), 0u) << "not closing yet";
+  ASSERT_EQ(f.s.Calls(kHeapFree).size(), 0u) << "not closing yet";
 
   Put32(kRecord + 0xD48, 99999);
   Put32(kStateRequest, 3);
@@ -275,7 +275,7 @@ TEST(ItemPreviewClose, RemovesThePanelOnlyWhenClosed) {
   Panels f;
   Call(kItemInit, {3});
   Call(kItemClose, {51});
-  EXPECT_EQ(f.s.Calls(kHeapFree).size(), 0u);
+  ASSERT_EQ(f.s.Calls(kHeapFree).size(), 0u);
   EXPECT_EQ(Get32(kItemWord), kRecord);
   Put8(kRecord + 0x4D6, 1);
   Call(kItemClose, {51});

@@ -151,7 +151,7 @@ TEST(ColourPresetInit, LaysTheRecordBacksUpTheColoursAndSwitchesKeyRepeatOn) {
     EXPECT_EQ(Get32(Saved(o, 0) + 0x3C), 0xCDCDCDCDu);
   }
   EXPECT_EQ(Get32(Saved(0, 0) - 0x300), 0xCDCDCDCDu) << "another assembly's saved set";
-  EXPECT_TRUE(CallsAre(f.s, {kScreenSlot, kHeapAlloc, kNameIndex, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn}));
+  ASSERT_TRUE(CallsAre(f.s, {kScreenSlot, kHeapAlloc, kNameIndex, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn}));
   EXPECT_EQ(f.s.Calls(kScreenSlot)[0].Ra(), 0x001DACD0u);
   EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Ra(), 0x001DAD14u);
   EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Arg(0), 0x6F0u);
@@ -325,7 +325,7 @@ TEST(ColourPresetPassB, RemovesTheScreenOnlyOnceAskedTo) {
   EXPECT_EQ(Get32(kRecordWord), kRecord);
   Put8(kRecord + 0x6EE, 1);
   Call(kPassB);
-  EXPECT_TRUE(CallsAre(f.s, {kScreenSlot, kHeapAlloc, kNameIndex, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn,
+  ASSERT_TRUE(CallsAre(f.s, {kScreenSlot, kHeapAlloc, kNameIndex, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn,
                              kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kHeapFree}));
   const u32 ports[] = {0, 0, 1, 1}, masks[] = {0x10, 0x40, 0x10, 0x40};
   const u32 sites[] = {0x001DB6C4, 0x001DB6D4, 0x001DB6E4, 0x001DB6F4};
@@ -376,7 +376,7 @@ TEST(ColourPresetDirect, BuildsThePresetAfterTheResetAndUploadsItByTailCall) {
     SetArgs(ctx, {k.selector, k.preset});
     EXPECT_EQ(CallGuest(ctx, kDirect, Returns::kWord).v0, 0x33u) << "the upload's v0";
     EXPECT_TRUE(set_untouched_at_reset);
-    EXPECT_TRUE(CallsAre(s, {kReload, kReset, kNumberIndex, kSyncUpload}));
+    ASSERT_TRUE(CallsAre(s, {kReload, kReset, kNumberIndex, kSyncUpload}));
     EXPECT_EQ(s.Calls(kReload)[0].Ra(), 0x001DB804u);
     EXPECT_EQ(s.Calls(kReset)[0].Ra(), 0x001DB80Cu);
     EXPECT_EQ(s.Calls(kNumberIndex)[0].Arg(0), 1u);

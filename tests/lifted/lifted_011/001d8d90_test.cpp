@@ -198,7 +198,7 @@ TEST(MachineScreenInit, FirstInitLaysTheWholeRecordAndTheGlobals) {
   EXPECT_EQ(Get32(0x3F8668), 0xCDCDCDCDu) << "state is not touched";
   EXPECT_TRUE(data.Changes().empty()) << "whole assemblies with counted parts stay as they are";
 
-  EXPECT_TRUE(CallsAre(f.s, {kScreenSlot, kHeapAlloc, kMessageIndex, kCentredX, kRepeatOn, kRepeatOn}));
+  ASSERT_TRUE(CallsAre(f.s, {kScreenSlot, kHeapAlloc, kMessageIndex, kCentredX, kRepeatOn, kRepeatOn}));
   const RecordedCall& alloc = f.s.Calls(kHeapAlloc)[0];
   EXPECT_EQ(alloc.Arg(0), 0x790u);
   EXPECT_EQ(alloc.Arg(1), 0u);
@@ -243,7 +243,7 @@ TEST(MachineScreenInit, SecondInitRemovesTheOldScreenAndSeesTheMenuEntered) {
     EXPECT_EQ(Get32(kPassA + 4 * 5), 0u);
     EXPECT_EQ(Get32(kPassB + 4 * 5), 0u);
     EXPECT_EQ(Get32(kRecordWord), kRecord);
-    EXPECT_TRUE(CallsAre(f.s, {kRepeatOff, kRepeatOff, kHeapFree, kScreenSlot, kHeapAlloc, kMessageIndex, kCentredX,
+    ASSERT_TRUE(CallsAre(f.s, {kRepeatOff, kRepeatOff, kHeapFree, kScreenSlot, kHeapAlloc, kMessageIndex, kCentredX,
                                kRepeatOn, kRepeatOn}));
     for (int i = 0; i < 2; ++i) {
       const RecordedCall& r = f.s.Calls(kRepeatOff)[i];

@@ -655,15 +655,18 @@ TEST(MachineScreenUpdate, HandlerReturnAddressesAreTheGuestSites) {
 }
 
 TEST(MachineScreenUpdate, StateOutsideTheTableRunsNoHandlerAndTableWordsOutsideAreJumps) {
-  {
+  // States 10 and -1 (unsigned, past the ten words): no handler, even with an eleventh word laid
+  // after the table.
+  for (u32 state : {10u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(state);
     UpdateFixture f;
-    for (u32 k = 0; k < 10; ++k) Put32(kStateTable + 4 * k, 0x001DCB1C);
+    for (u32 k = 0; k < 11; ++k) Put32(kStateTable + 4 * k, 0x001DCB1C);
     Put32(kRequest, 1);
     Put32(kCloseStep, 19);
-    Put32(kNextState, 0xFFFFFFFF);
+    Put32(kNextState, state);
     EXPECT_EQ(Show(f.Frame()), "");
     EXPECT_EQ(Get8(kCloseRequest), 1);
-    EXPECT_EQ(Get32(kState), 0xFFFFFFFFu);
+    EXPECT_EQ(Get32(kState), state);
   }
   // A table word outside the routine: the frame is given back and the target runs in its place.
   for (u32 target : {0x001DCF78u, 0x001DC094u, 0x001DC09Au}) {

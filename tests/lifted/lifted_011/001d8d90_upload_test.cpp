@@ -107,7 +107,7 @@ TEST(MenuPaletteUpload, CallsBlocksStagingAndWaits) {
     std::vector<u32> order;
     for (int g = 0; g < 4; ++g)
       for (u32 a : {kFill, kFlush, kStart, kFill, kFlush, kStart, kChainRegister}) order.push_back(a);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     ASSERT_EQ(s.Calls(kFill).size(), 8u);
     for (u32 n = 0; n < 8; ++n) {
       const RecordedCall& f = s.Calls(kFill)[n];

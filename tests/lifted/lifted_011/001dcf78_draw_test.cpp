@@ -312,7 +312,7 @@ TEST(MachineModelDraw, OpensTheSectionAndDrawsTheBodyAndTheCalledForTrees) {
     EXPECT_EQ(Get32(kModel + 0x23AC), 0u);
     std::vector<u32> order = {kSection, kUploadBaseB, kIdentity4, kBodyDraw};
     for (size_t i = 0; i < k.trees.size(); ++i) order.push_back(kTreeDraw);
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     ASSERT_EQ(stand_ins.Calls(kTreeDraw).size(), k.trees.size());
     for (size_t i = 0; i < k.trees.size(); ++i) {
       const u32 j = k.trees[i];

@@ -187,7 +187,7 @@ TEST(ModelFadePass, FadeOutThenResumeThroughTheScreenPasses) {
   EXPECT_EQ(levels, (std::vector<float>{60.0f, 20.0f, 0.0f}));
   EXPECT_EQ(SlotWords(12), (std::vector<u32>{0, 0, 0}));
   EXPECT_EQ(Get32(kFadePassWord), 0u) << "freed in the pass B of the frame that suspended";
-  EXPECT_EQ(stand_ins.Calls(kMenuFree).size(), 1u);
+  ASSERT_EQ(stand_ins.Calls(kMenuFree).size(), 1u);
   Call(kPassCreate, {1});
   frame();
   EXPECT_EQ(SlotWords(12), (std::vector<u32>{kUpdate, kDraw, kClose}));
@@ -202,14 +202,20 @@ TEST(ModelFadePass, UnknownCasesStop) {
   StandIns stand_ins;
   stand_ins.Add(kScreenSlotFind, StandIns::Returns(static_cast<u64>(-1)));
   stand_ins.Add(kMenuAlloc, StandIns::Returns(kRecord));
-  EXPECT_THROW(Call(kPassCreate, {0}), Unimplemented) << "no free screen slot";
+  // Each stop comes before the routine writes anything.
+  const auto stops = [&](u32 routine, std::initializer_list<u64> args, const char* what) {
+    const MemorySnapshot before({{kPassAWords, 0x60}, {kFadePassWord, 4}, {kRecord, 64}});
+    EXPECT_THROW(Call(routine, args), Unimplemented) << what;
+    EXPECT_EQ(before.Describe(), "") << what;
+  };
+  stops(kPassCreate, {0}, "no free screen slot");
   EXPECT_TRUE(stand_ins.Calls(kMenuAlloc).empty());
   Put32(kFadePassWord, 0);
-  for (const u32 routine : {kPassA, kPassB, kPassRemove}) EXPECT_THROW(Call(routine, {3}), Unimplemented) << routine;
+  for (const u32 routine : {kPassA, kPassB, kPassRemove}) stops(routine, {3}, "no pass object");
   LayWork();
   LayPass(0, 1, 0);
   Put32(kModelWord, 0);
-  EXPECT_THROW(Call(kPassA, {3}), Unimplemented) << "no model";
+  stops(kPassA, {3}, "no model");
 }
 
 // The second model object (0x1e14c0, its close 0x1e2080) borrows slot 12 through the same three

@@ -69,7 +69,7 @@ TEST(MachineScreenPictures, ReadsOnceWaitsThenUploadsEveryPicture) {
   EXPECT_EQ(Get32(kLoadCategory), 6u);
   EXPECT_EQ(Get32(kBufferWord), 0u);
   EXPECT_EQ(Get32(kReadStarted), 0u);
-  EXPECT_TRUE(CallsAre(f.stand_ins, {kMenuAlloc, kDiscRead, kCacheWriteBack, kPackCount, kPackEntry, kPictureUpload,
+  ASSERT_TRUE(CallsAre(f.stand_ins, {kMenuAlloc, kDiscRead, kCacheWriteBack, kPackCount, kPackEntry, kPictureUpload,
                                      kPackEntry, kPictureUpload, kPackEntry, kPictureUpload, kMenuFree}));
   EXPECT_EQ(f.stand_ins.Calls(kCacheWriteBack)[0].Arg(0), 0u);
   EXPECT_EQ(f.stand_ins.Calls(kCacheWriteBack)[0].Ra(), 0x001DD098u);
@@ -150,7 +150,11 @@ TEST(MachineScreenTeardown, TearsDownOnlyOnTheEndRequest) {
   EXPECT_EQ(Get32(kPassAWords + 16) | Get32(kPassBWords + 16), 0u);
   EXPECT_EQ(snap.ChangesOutside({{kPassAWords + 16, 4}, {kPassBWords + 16, 4}}), "") << "the other slots are kept";
   Put32(kStateWord, 0);
+  const MemorySnapshot before({{kPassAWords, 0x60}, {kStateWord, 4}});
+  const size_t freed = stand_ins.Calls(kMenuFree).size();
   EXPECT_THROW(Call(kTeardown, {4}), Unimplemented) << "no screen state";
+  EXPECT_EQ(before.Describe(), "") << "nothing is written before the stop";
+  EXPECT_EQ(stand_ins.Calls(kMenuFree).size(), freed);
 }
 
 TEST(MachineScreenExitAnswer, TheFirstChoiceEndsMenuModeAndFadesTheModel) {

@@ -59,7 +59,7 @@ TEST(MachineModelRecord, CreationLaysTheRecordAndChoosesTheVariant) {
     EXPECT_EQ(Get32(kWork + 0xA2E0), 12u);
     EXPECT_EQ(Get32(kModelWord), kNewModel);
     EXPECT_EQ(SlotWords(12), (std::vector<u32>{kUpdate, kDraw, kClose}));
-    EXPECT_TRUE(CallsAre(stand_ins, {kMenuAlloc}));
+    ASSERT_TRUE(CallsAre(stand_ins, {kMenuAlloc}));
     EXPECT_EQ(Args(stand_ins.Calls(kMenuAlloc)[0], 2), (std::vector<u64>{9152, 0}));
     EXPECT_EQ(stand_ins.Calls(kMenuAlloc)[0].Ra(), kCreate + 32);
     EXPECT_EQ(GetVec(kWork + 0x8430), (std::vector<float>{0.0f, 0.0f, 0.0f, 1.0f}));
@@ -178,12 +178,18 @@ TEST(MachineModelRecord, UnknownCasesStop) {
   stand_ins.Add(kMenuFree);
   LayWork();
   Put32(kModelWord, 0);
+  // Each stop comes before anything is written: the slot words and the model word stay.
   for (const u32 routine : {kFadeRequest, kRemove, kClose, kHide, kShow}) {
+    const MemorySnapshot before({{kUpdates, 0x1800}, {kModelWord, 4}});
     EXPECT_THROW(Call(routine, {12}), Unimplemented) << "no model: " << routine;
+    EXPECT_EQ(before.Describe(), "") << routine;
   }
   PutSlotWords(12, 0, 0x00123456, 0);
+  const MemorySnapshot before({{kUpdates, 0x1800}, {kModelWord, 4}});
   EXPECT_THROW(Call(kCreate), Unimplemented) << "slot 12 taken";
+  EXPECT_EQ(before.Describe(), "");
   EXPECT_TRUE(stand_ins.Calls(kMenuAlloc).empty());
+  EXPECT_TRUE(stand_ins.Calls(kMenuFree).empty());
 }
 
 }  // namespace

@@ -232,7 +232,7 @@ TEST(RootWalker, TiltsFromItsRecordAndHandsTheRestToTheGeneralWalker) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kData, kData + 16, kBlock, kBlock, 0, ~0ull, kTiltRecord});
   CallGuest(ctx, kRootWalker);
-  EXPECT_TRUE(CallsAre(stand_ins, {kMatrixCopy}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kMatrixCopy}));
   EXPECT_EQ(stand_ins.Calls(kMatrixCopy)[0].Ra(), 0x001E0428u);
   EXPECT_EQ(Get32(kWalkCounter), 1u);
 }

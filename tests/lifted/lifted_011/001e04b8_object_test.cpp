@@ -151,7 +151,7 @@ TEST(SecondModel, UpdateTurnCorrectsOnceAndBuildsTheMachineMatrix) {
     PutF32(0x0043FDA8, 6.0f);   // added below it
     Call(kUpdate, {kSlot});
     EXPECT_EQ(GetF32(kMachineData + 0x8434), k.expected);
-    EXPECT_TRUE(CallsAre(stand_ins, {kIdentity4, kRotateXyz, kTranslate, kWalker, kPoses}));
+    ASSERT_TRUE(CallsAre(stand_ins, {kIdentity4, kRotateXyz, kTranslate, kWalker, kPoses}));
     const u64 m = stand_ins.Calls(kIdentity4)[0].Arg(0);
     EXPECT_EQ(Args(stand_ins.Calls(kRotateXyz)[0], 3), (std::vector<u64>{m, m, kMachineData + 0x8430}));
     EXPECT_EQ(Args(stand_ins.Calls(kTranslate)[0], 3), (std::vector<u64>{m, m, kMachineData + 0x8440}));

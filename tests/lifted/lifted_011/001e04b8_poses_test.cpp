@@ -146,10 +146,10 @@ TEST(AttachedPoses, TiltsOfTrees2And3ByPartKind) {
       Call(kPoses);
       const u64 base = kRecord + kBlocks[tree];
       if (k.angle == 0) {
-        EXPECT_TRUE(CallsAre(stand_ins, {kMarkerMatrix, kProduct, kTreeWalker}));
+        ASSERT_TRUE(CallsAre(stand_ins, {kMarkerMatrix, kProduct, kTreeWalker}));
         continue;
       }
-      EXPECT_TRUE(CallsAre(stand_ins, {kMarkerMatrix, kProduct, kRotateX, kProduct, kTreeWalker}));
+      ASSERT_TRUE(CallsAre(stand_ins, {kMarkerMatrix, kProduct, kRotateX, kProduct, kTreeWalker}));
       const RecordedCall& turn = stand_ins.Calls(kRotateX)[0];
       EXPECT_EQ(turn.Arg(1), 0x002AC180u);
       EXPECT_EQ(Float(turn.fpr[0]), k.angle);

@@ -32,7 +32,7 @@ TEST(SecondDialogOpen, FillsTheRecordWithTheFixedColours) {
     MemorySnapshot globals({{0x00421960, 0x60}, {0x00441530, 0x30}, {0x00422CC0, 0x1800}});
     const CallResult r = Call(kSecondKind.open, {kParams}, Returns::kWord);
     EXPECT_EQ(r.v0, kRecord);
-    EXPECT_TRUE(CallsAre(s, {kSlotAlloc, kHeapAlloc}));
+    ASSERT_TRUE(CallsAre(s, {kSlotAlloc, kHeapAlloc}));
     EXPECT_EQ(s.Calls(kSlotAlloc)[0].Arg(0), 460u);
     EXPECT_EQ(s.Calls(kSlotAlloc)[0].Ra(), 0x001E340Cu);
     EXPECT_EQ(s.Calls(kHeapAlloc)[0].Arg(0), 496u);
@@ -83,7 +83,7 @@ TEST(SecondDialogOpen, ThePromptScreensRecord) {
 TEST(SecondDialogRun, FirstUpdateCreatesTheElementsAndTheCursor) {
   Dialog d(2, kSecondKind);
   d.Frame(kConfirm);
-  EXPECT_TRUE(CallsAre(d.s, {kSlotAlloc, kHeapAlloc, kBordered, kSlice, kSlice, kNewBox, kNewText, kNewCursor}));
+  ASSERT_TRUE(CallsAre(d.s, {kSlotAlloc, kHeapAlloc, kBordered, kSlice, kSlice, kNewBox, kNewText, kNewCursor}));
   const struct {
     u32 fn;
     size_t n;
@@ -132,7 +132,7 @@ TEST(SecondDialogRun, TheConfirmedFlagDecidesTheScreenState) {
       EXPECT_EQ(d.s.Calls(c.fn)[0].Ra(), c.ra);
     }
     EXPECT_EQ(d.s.Calls(kDeliver)[0].Arg(0), 2u);
-    EXPECT_TRUE(CallsInclude(d.s, {kSound, kCloseWindows, kCloseBox, kCloseText, kDeliver}));
+    ASSERT_TRUE(CallsInclude(d.s, {kSound, kCloseWindows, kCloseBox, kCloseText, kDeliver}));
     for (int n = 0; n < 14; ++n) d.Frame();
     EXPECT_EQ(Get32(kSecondRecord), kRecord);
     EXPECT_EQ(Get8(kShown), 1u);

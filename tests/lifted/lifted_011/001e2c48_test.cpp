@@ -26,7 +26,7 @@ TEST(FirstDialogOpen, FillsTheRecordAndPublishesTheDialog) {
     EXPECT_EQ(static_cast<u32>(r.v1), 0x00404C64 + 76 * 8);
     EXPECT_EQ(r.ctx.fpr[0], Bits(220.0f));
     EXPECT_EQ(r.ctx.fpr[1], Bits(192.0f));
-    EXPECT_TRUE(CallsAre(s, {kSlotAlloc, kHeapAlloc}));
+    ASSERT_TRUE(CallsAre(s, {kSlotAlloc, kHeapAlloc}));
     const RecordedCall& slot = s.Calls(kSlotAlloc)[0];
     EXPECT_EQ(slot.Arg(0), 460u);
     EXPECT_EQ(slot.Ra(), 0x001E2C64u);
@@ -96,7 +96,7 @@ TEST(FirstDialogOpen, InnerRectangleWordsTruncateAndSaturate) {
 TEST(FirstDialogRun, FirstUpdateCreatesTheElements) {
   Dialog d(2);
   d.Frame(kConfirm);  // a press in the first update has no effect
-  EXPECT_TRUE(CallsAre(d.s, {kSlotAlloc, kHeapAlloc, kBordered, kSlice, kSlice, kNewBox, kNewText, kNewCursor}));
+  ASSERT_TRUE(CallsAre(d.s, {kSlotAlloc, kHeapAlloc, kBordered, kSlice, kSlice, kNewBox, kNewText, kNewCursor}));
   const struct {
     u32 fn;
     size_t n;

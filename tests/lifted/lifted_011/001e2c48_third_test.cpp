@@ -61,7 +61,7 @@ TEST(ThirdDialogOpen, FillsTheRecordWithItsBodyLines) {
     const GuestResult r = CallGuest(ctx, kThirdKind.open, Returns::kWord);
     EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x001E3CA8, 0x001E3CA8, 0x001E3CA8}));
     EXPECT_EQ(r.v0, kRecord);
-    EXPECT_TRUE(CallsAre(s, {kSlotAlloc, kHeapAlloc}));
+    ASSERT_TRUE(CallsAre(s, {kSlotAlloc, kHeapAlloc}));
     EXPECT_EQ(s.Calls(kSlotAlloc)[0].Arg(0), 460u);
     EXPECT_EQ(s.Calls(kSlotAlloc)[0].Ra(), 0x001E3B84u);
     EXPECT_EQ(s.Calls(kHeapAlloc)[0].Arg(0), 608u);

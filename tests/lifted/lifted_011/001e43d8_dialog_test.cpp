@@ -168,7 +168,7 @@ TEST(DialogFourthKind, ElementsAppearOnTheFirstFrameOnly) {
     Call(kUpdate, {460});
     Call(kClose, {460});
   }
-  EXPECT_TRUE(CallsAre(s, {kAlloc, kBordered, kSlice, kSlice, kNewBox, kNewText}));
+  ASSERT_TRUE(CallsAre(s, {kAlloc, kBordered, kSlice, kSlice, kNewBox, kNewText}));
   EXPECT_EQ(s.Calls(kBordered)[0].Arg(0), kBlock);
   EXPECT_EQ(s.Calls(kSlice)[0].Arg(0), kBlock + 80);
   EXPECT_EQ(s.Calls(kSlice)[1].Arg(0), kBlock + 160);
@@ -212,7 +212,7 @@ TEST(DialogFourthKind, CloseAllRemovesTheElementsAndTheDialogAtOnce) {
   Put32(kDrawWords + 4 * 511, 0x001FECA0);
   Put32(kScreen, 5);
   Call(kCloseAll);
-  EXPECT_TRUE(CallsAre(s, {kAlloc, kDestroyWindows, kDestroyBox, kDestroyText, kFree}));
+  ASSERT_TRUE(CallsAre(s, {kAlloc, kDestroyWindows, kDestroyBox, kDestroyText, kFree}));
   EXPECT_EQ(s.Calls(kDestroyWindows)[0].Arg(0), 461u);
   EXPECT_EQ(s.Calls(kDestroyWindows)[0].Arg(1), 463u);
   EXPECT_EQ(s.Calls(kDestroyBox)[0].Arg(0), 466u);
@@ -375,13 +375,13 @@ TEST(DialogChoiceCursor, FadeOutFinishesAndTheCloseRemovesTheCursor) {
     EXPECT_EQ(GetF32(kCursor + 156), alphas[f].second);
     EXPECT_EQ(Get8(kCursor + 217), f == 3 ? 1u : 0u);
     Call(kCursorClose, {464});
-    EXPECT_EQ(s.Calls(kFree).size(), f == 3 ? 1u : 0u);
+    ASSERT_EQ(s.Calls(kFree).size(), f == 3 ? 1u : 0u);
   }
   EXPECT_EQ(s.Calls(kFree)[0].Arg(0), kCursor);
   EXPECT_EQ(Get32(kCursorWord), 0u);
   for (u32 w : {kUpdateWords, kDrawWords, kCloseWords}) EXPECT_EQ(Get32(w + 4 * 464), 0u);
   // The draws: one section, both labels at alpha 0 too, the packet closed.
-  EXPECT_EQ(s.Calls(kSprite).size(), 8u);
+  ASSERT_EQ(s.Calls(kSprite).size(), 8u);
   const RecordedCall& sec = s.Calls(kSection)[0];
   EXPECT_EQ(std::vector<u64>({sec.Arg(0), sec.Arg(1), sec.Arg(2), sec.Arg(3)}), std::vector<u64>({0x47, 0x30000, 5, 1}));
   EXPECT_EQ(s.Calls(kSprite)[6].Arg(0), 3u);

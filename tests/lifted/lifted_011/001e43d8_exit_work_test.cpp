@@ -18,6 +18,7 @@
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
 #include "tests/support/model_rows.h"
+#include "zo2zori/errors.h"
 
 namespace zo2zori::testing {
 namespace {
@@ -431,12 +432,23 @@ TEST_F(ExitWork, TableWordOutsideTheRoutineIsAJumpWithTheDispatchRegisters) {
   EXPECT_EQ(jump.gpr[lifted::kV1], kTable + 20);
   EXPECT_EQ(jump.Ra(), 0x1e8d30u);
   EXPECT_EQ(jump.Sp(), kTestSp - 128);
-  // A word inside the routine that is no label stops the run.
+  // A word inside the routine that is no label stops the run at the dispatch, after the record
+  // check and before any exit path reloads.
   SetUp();
+  const size_t reloads = s.Calls(kReload).size();
   Put32(kMode, 5);
   Put32(kTable + 20, 0x1e6000);
   lifted::Context ctx2 = NewGuestContext();
-  EXPECT_ANY_THROW(CallGuestChecked(ctx2, kWork, Returns::kNothing, &slips));
+  std::string stop;
+  try {
+    CallGuestChecked(ctx2, kWork, Returns::kNothing, &slips);
+  } catch (const zo2zori::Unimplemented& e) {
+    stop = e.text;
+  }
+  EXPECT_EQ(stop, "a jump to 0x001E6000 inside the translated function 0x001E5A28, at an instruction it has no "
+                  "entry for");
+  EXPECT_EQ(s.Order().back(), kValidate);
+  EXPECT_EQ(s.Calls(kReload).size(), reloads);
 }
 
 TEST_F(ExitWork, FrameHoldsTheSavedRegistersAndTheCallerGetsThemBack) {

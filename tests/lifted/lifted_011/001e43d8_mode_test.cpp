@@ -302,7 +302,7 @@ TEST(MenuFrameLoop, ExitWordSetBeforehandRuns101FramesThenTheExitWorkOnce) {
   EXPECT_EQ(heads.Count(0x1e5780), 101u);
   EXPECT_EQ(s.Calls(kFilePoll).size(), 101u);
   EXPECT_EQ(s.Calls(kMainChain).size(), 101u);
-  EXPECT_EQ(s.Calls(kWork).size(), 1u);
+  ASSERT_EQ(s.Calls(kWork).size(), 1u);
   EXPECT_TRUE(s.Calls(kExitFlow).empty());
   // One frame's calls in order, then the tail.
   const std::vector<u32>& o = s.Order();

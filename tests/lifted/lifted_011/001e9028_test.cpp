@@ -102,7 +102,7 @@ TEST(MenuGsCopy, FlushWaitProgramAndTheJumpToThePathWait) {
   SetArgs(ctx, {kRequest});
   const GuestResult r = CallGuest(ctx, kCopy, Returns::kWord);
   EXPECT_EQ(r.Word(), -1);
-  EXPECT_TRUE(CallsAre(s, {kFlushCache, kPathWait}));
+  ASSERT_TRUE(CallsAre(s, {kFlushCache, kPathWait}));
   EXPECT_EQ(s.Calls(kFlushCache)[0].Arg(0), 0u);
   EXPECT_EQ(s.Calls(kFlushCache)[0].Ra(), 0x001EA32Cu);
   EXPECT_EQ(s.Calls(kPathWait)[0].Arg(0), 0u);
@@ -206,7 +206,7 @@ TEST(MenuView, TheMatrixCallItsStackWordAndTheWriteBack) {
   Put32(0x003EFCF0, 1);
   Put32(0x003EFCFC, 7);
   Call(kView);
-  EXPECT_TRUE(CallsAre(s, {kViewScreen, kCacheWriteBack}));
+  ASSERT_TRUE(CallsAre(s, {kViewScreen, kCacheWriteBack}));
   const RecordedCall& m = s.Calls(kViewScreen)[0];
   EXPECT_EQ(m.Arg(0), 0x003EFD00u);
   EXPECT_EQ(m.Ra(), 0x001EA490u);

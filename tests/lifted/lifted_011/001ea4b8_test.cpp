@@ -112,7 +112,7 @@ TEST(MenuStateReset, WritesEveryListedFieldAndLeavesTheRestPoisoned) {
   std::vector<u32> expected;
   for (int pass = 0; pass < 2; ++pass)
     for (u32 a : kLoaders) expected.push_back(a);
-  EXPECT_EQ(s.Order(), expected);
+  ASSERT_EQ(s.Order(), expected);
   for (int i = 0; i < 6; ++i) {
     const RecordedCall& call = s.Calls(kLoaders[i])[0];
     EXPECT_EQ(call.Sp(), kTestSp - 32);

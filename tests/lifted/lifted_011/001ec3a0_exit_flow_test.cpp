@@ -369,7 +369,7 @@ TEST(MenuExitFlow, FrameSavesBlocksAndTheFirstPollWithoutAFrame) {
   EXPECT_TRUE(peer.frames.empty());
   EXPECT_EQ(peer.s.Calls(kHoldOn)[0].Ra(), kFlow + 16);
   EXPECT_EQ(peer.s.Calls(kDialog).size(), 1u);
-  EXPECT_TRUE(CallsInclude(peer.s, {kHoldOn, kDialog, kUpdate, kQueue}));
+  ASSERT_TRUE(CallsInclude(peer.s, {kHoldOn, kDialog, kUpdate, kQueue}));
   EXPECT_EQ(peer.s.Calls(kUpdate)[0].Ra(), kReady + 16) << "the readiness poll's update comes first";
   EXPECT_EQ(peer.s.Calls(kUpdate)[3].Ra(), kFlow + 128) << "the flow's own update before the exchange starts";
   EXPECT_EQ(peer.s.Calls(kHoldOff)[0].Ra(), kFlow + 208);

@@ -83,7 +83,7 @@ TEST(HaltRoutines, HaltWithValuesPrintsOnceAndDrawsEveryFrameOnADarkScreen) {
   std::vector<u32> frame = {kDebugPrint, kDebugPrint, kDebugPrint, kDebugDraw, kVsync, kOffset, kFlush, kFlip, kFlush, kPathWait};
   std::vector<u32> want = {kFlush, kConsole, kConsole, kConsole, kConsole};
   for (int f = 0; f < 3; ++f) want.insert(want.end(), frame.begin(), frame.end());
-  EXPECT_EQ(s.Order(), want);
+  ASSERT_EQ(s.Order(), want);
   const auto& offsets = s.Calls(kOffset);
   const auto& flips = s.Calls(kFlip);
   const u32 envs[] = {0x003EFAC0, 0x003EFBB0, 0x003EFAC0}, fields[] = {1, 0, 1};
@@ -158,7 +158,7 @@ TEST(NamedFileRead, ByteCountFromTheCallerOrTheFileSize) {
     SetArgs(ctx, {0x01000000, 0x01100000, 0x55, 0x66, k.wanted});
     const GuestResult r = CallGuest(ctx, kNamedRead, Returns::kWord);
     EXPECT_EQ(r.Word(), k.fd == 5 ? static_cast<i32>(std::min<u32>(k.count, 300)) : -9);
-    EXPECT_EQ(s.Order(), (std::vector<u32>{kFormat, kFlush, kOpen, kSeek, kSeek, kRead, kClose, kFlush}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{kFormat, kFlush, kOpen, kSeek, kSeek, kRead, kClose, kFlush}));
     const RecordedCall& format = s.Calls(kFormat)[0];
     EXPECT_EQ(format.Arg(0), 0x01D219E0u);
     EXPECT_EQ(format.Arg(1), 0x00435660u);

@@ -56,7 +56,7 @@ TEST(MenuSlotPasses, CallEveryNonZeroWordInSlotOrderWithTheSlotInA0) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     CallGuest(ctx, p.fn);
-    EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kRoutineB, kRoutineA, kRoutineA}));
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kRoutineB, kRoutineA, kRoutineA}));
     ASSERT_EQ(stand_ins.Calls(kRoutineA).size(), 2u);
     EXPECT_EQ(stand_ins.Calls(kRoutineB)[0].Arg(0), 0u);
     EXPECT_EQ(stand_ins.Calls(kRoutineA)[0].Arg(0), 3u);
@@ -87,7 +87,7 @@ TEST(MenuSlotPasses, EachWordIsReadJustBeforeItsTest) {
   Put32(kUpdateWords + 4 * 5, kRoutineA);
   Put32(kUpdateWords + 4 * 7, kRoutineC);
   Call(kUpdatePass);
-  EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kRoutineA, kRoutineB}));
+  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kRoutineA, kRoutineB}));
   EXPECT_EQ(stand_ins.Calls(kRoutineB)[0].Arg(0), 9u);
 }
 
@@ -108,7 +108,7 @@ TEST(MenuOneShotPasses, TaskRunsWithItsSignExtendedArgumentAndIsClearedAfterItRe
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   CallGuest(ctx, kTaskPass);
-  EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kRoutineA, kRoutineB}));
+  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kRoutineA, kRoutineB}));
   EXPECT_EQ(stand_ins.Calls(kRoutineA)[0].Arg(0), 0xFFFFFFFF80000010ull);
   EXPECT_EQ(stand_ins.Calls(kRoutineB)[0].Arg(0), 77u);
   EXPECT_EQ(stand_ins.Calls(kRoutineA)[0].Ra(), kTaskPass + 16);
@@ -162,7 +162,7 @@ TEST(MenuOneShotPasses, TaskQueuedBeyondTheRunningSlotRunsInTheSamePass) {
   stand_ins.Add(kRoutineB);
   Put32(kTaskWords, kRoutineA);
   Call(kTaskPass);
-  EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kRoutineA, kRoutineB}));
+  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kRoutineA, kRoutineB}));
   EXPECT_EQ(stand_ins.Calls(kRoutineB)[0].Arg(0), 5u);
   EXPECT_EQ(GetWords(kTaskWords, 2), (std::vector<u32>{0, 0}));
 }

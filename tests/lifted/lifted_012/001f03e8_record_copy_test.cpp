@@ -327,7 +327,7 @@ TEST_F(RecordCopy, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
       // The block of 0x1f0500 at full grain: the selection's 12 units, the alignment test's 6,
       // the doubleword path's first instruction, five passes of 12 from 0x1f0580, the tail's 10,
       // the call and the four of the tail jump.
-      EXPECT_EQ(units.size(), 94u);
+      ASSERT_EQ(units.size(), 94u);
       size_t passes = 0;
       for (u32 u : units) passes += u == 0x001F0580 ? 1 : 0;
       EXPECT_EQ(passes, 5u);

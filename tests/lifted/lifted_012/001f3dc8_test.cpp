@@ -384,7 +384,7 @@ TEST_F(KindLoader, ALoadedBufferIsUsedAsItIsWithoutAReadAndFreedAtTheExit) {
   Put32(kBufferWord, buffer);
   Load(0);
   EXPECT_TRUE(s_.Calls(kReadFile).empty());
-  EXPECT_EQ(s_.Calls(kAllocate).size(), 2u);  // the record table and the slot only
+  ASSERT_EQ(s_.Calls(kAllocate).size(), 2u);  // the record table and the slot only
   EXPECT_EQ(s_.Calls(kAllocate)[0].Arg(0), 64u);
   EXPECT_EQ(GetBytes(kBlocks[0].slot, 160), CutRecord(Record(160)));
   EXPECT_EQ(s_.Calls(kFree).back().Arg(0), buffer);
@@ -679,7 +679,7 @@ TEST_F(PartLoader, EachKindFillsTheSameBlocksAndRecordsAsTheKindSelectedLoader) 
           const u32 second = take(0x8000);
           EXPECT_EQ(Get32(p + 0x8100), second);
           EXPECT_EQ(GetBytes(second, 32), section(4));
-          EXPECT_EQ(s_.Calls(kFree)[s_.Calls(kFree).size() - 2].Arg(0), slot);
+          ASSERT_EQ(s_.Calls(kFree)[s_.Calls(kFree).size() - 2].Arg(0), slot);
         } else {
           EXPECT_EQ(Get32(p + 0x8100 + 80 * (kind - 9)), slot);
           EXPECT_EQ(GetBytes(slot, 56), section(3));

@@ -141,7 +141,7 @@ TEST_F(KeyPoints, TheWalkCountsAcrossRecordsAndGroupsAndStopsAtTheThirdMatch) {
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{kRecordHeads, kGroupHeads, kGroupHeads, kEntryHeads, kEntryHeads,
                                              kRecordHeads, kRecordHeads, kGroupHeads, kEntryHeads, kEntryHeads,
                                              kEntryHeads}));
-  EXPECT_EQ(s_.Order(), (std::vector<u32>{kCopyVector, kAddVector, kAddVector, kCopyVector, kScaleVector}));
+  ASSERT_EQ(s_.Order(), (std::vector<u32>{kCopyVector, kAddVector, kAddVector, kCopyVector, kScaleVector}));
   const u32 t0 = kS + Get32(kS + 60), t2 = kS + Get32(kS + 160 + 60), u2 = kS + Get32(kS + 160 + 68);
   const auto& copies = s_.Calls(kCopyVector);
   EXPECT_EQ((std::vector<u64>{copies[0].Arg(0), copies[0].Arg(1)}), (std::vector<u64>{kCentroid, t0 + 16}));

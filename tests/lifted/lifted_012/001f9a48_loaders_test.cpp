@@ -75,7 +75,7 @@ TEST(PackLoader, UploadsTheEntriesItsFlagsLetThroughWithTheirModes) {
     std::vector<u32> order = {kAlloc, kRead, kFlush};
     order.insert(order.end(), k.uploads.size(), kUpload);
     order.push_back(kHeapFree);
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     EXPECT_EQ(Args(stand_ins.Calls(kAlloc)[0], 2), (std::vector<u64>{0xF0000, 0}));
     EXPECT_EQ(Args(stand_ins.Calls(kRead)[0], 2), (std::vector<u64>{3101, kBlock}));
     EXPECT_EQ(stand_ins.Calls(kFlush)[0].Arg(0), 0u);

@@ -122,7 +122,7 @@ TEST(PixelTransfer, SendsThePixelsWaitsForChannel2AndTheGifThenFlushes) {
   SetArgs(ctx, {kPicture, 1, 0x600});
   EXPECT_EQ(CallGuest(ctx, kPixelTransfer, Returns::kWord).v0, 1u);
   EXPECT_EQ(Transfers(stand_ins), (std::vector<Transfer>{{{0x1834, 4, 0x13, 0, 0, 256, 128}, kPicture + 32}}));
-  EXPECT_TRUE(CallsAre(stand_ins, {kFill, kFlush, kSend, kRegisterWrite}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kFill, kFlush, kSend, kRegisterWrite}));
   EXPECT_EQ(Args(stand_ins.Calls(kRegisterWrite)[0], 2), (std::vector<u64>{0x3F, 0}));
   EXPECT_EQ(stand_ins.Calls(kFlush)[0].Arg(0), 0u);
   std::vector<u32> ras;
@@ -228,7 +228,7 @@ TEST(ClutTransfer, ByStorageModeSkipFieldAndMode) {
     std::vector<u32> order;
     for (size_t t = 0; t < k.transfers.size(); ++t) order.insert(order.end(), {kFill, kFlush, kSend});
     order.push_back(kSection);
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     EXPECT_EQ(Args(stand_ins.Calls(kSection)[0], 4), (std::vector<u64>{0x3F, 0, 1, 0}));
     EXPECT_EQ(stand_ins.Calls(kSection)[0].Ra(), kClutTransfer + 64);
     if (k.transfers.size() == 2) {
@@ -272,7 +272,7 @@ TEST(ClutTransfer, TheFixedFormUsesTheOwnAddressesAndWritesTheFlushAtOnce) {
   EXPECT_EQ(CallGuest(ctx, kClutFixed, Returns::kWord).v0, 1u);
   EXPECT_EQ(Transfers(stand_ins), (std::vector<Transfer>{{{0x2000, 4, 0x14, 0, 0, 256, 256}, kPicture + 32},
                                                           {{0x3C85, 1, 0, 0, 0, 8, 2}, kPicture + 32 + 0x100}}));
-  EXPECT_TRUE(CallsAre(stand_ins, {kFill, kFlush, kSend, kFill, kFlush, kSend, kRegisterWrite}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kFill, kFlush, kSend, kFill, kFlush, kSend, kRegisterWrite}));
   EXPECT_EQ(Args(stand_ins.Calls(kRegisterWrite)[0], 2), (std::vector<u64>{0x3F, 0}));
   EXPECT_EQ(Get32(kClutSlot), 1u);
   EXPECT_EQ(Get32(kClutAddresses), 0x3C8500u);
@@ -311,7 +311,7 @@ TEST(Upload, RegistersByModeAndChoosesTheTransferByTheLowByte) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPicture, k.mode, k.routine, k.tbp, k.cbp});
     EXPECT_EQ(CallGuest(ctx, kUpload, Returns::kWord).Word(), k.answer);
-    EXPECT_TRUE(CallsAre(stand_ins, {k.called}));
+    ASSERT_TRUE(CallsAre(stand_ins, {k.called}));
     const RecordedCall& c = stand_ins.Calls(k.called)[0];
     EXPECT_EQ(Args(c, static_cast<int>(k.args.size())), k.args);
     EXPECT_EQ(c.Ra(), kUpload + (k.called == kClutTransfer ? 16 : 24));

@@ -181,7 +181,7 @@ TEST(HubMenuUpdateCases, RecordListBodyFillsAFreeSpecialSlotAndTheHubStays) {
   Put32(kSpecialArguments + 20, 0x22);
   const MemorySnapshot snap({{kSpecialRoutines, 20}, {kSpecialArguments, 40}});
   Call(kUpdate, {kSlot});
-  EXPECT_TRUE(CallsAre(k.s, {kPlaySound, kFreeSpecial}));
+  ASSERT_TRUE(CallsAre(k.s, {kPlaySound, kFreeSpecial}));
   EXPECT_EQ(k.s.Calls(kFreeSpecial)[0].Ra(), kRecordList + 8);
   EXPECT_EQ(Get32(kSpecialRoutines + 8), kRecordListInit);
   EXPECT_EQ(GetWords(kSpecialArguments + 16, 2), (std::vector<u32>{0, 0}));
@@ -250,7 +250,7 @@ TEST(HubMenuUpdateCases, TableWordsResumeAtTheirInstructionOrJumpOut) {
     CallGuestChecked(ctx, kUpdate, Returns::kNothing, &slips);
     std::vector<u32> calls = {kPlaySound};
     calls.insert(calls.end(), t.calls.begin(), t.calls.end());
-    EXPECT_EQ(k.s.Order(), calls);
+    ASSERT_EQ(k.s.Order(), calls);
     EXPECT_EQ(Get32(r + 0xB4), t.frames_after);
     EXPECT_EQ(Get32(kExitWord), t.exit_word);
     if (t.tail_sp == 0) {

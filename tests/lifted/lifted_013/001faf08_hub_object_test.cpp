@@ -83,7 +83,7 @@ TEST(HubMenuCreation, FillsTheRecordForTheNormalAndTheReentryStart) {
     EXPECT_EQ(Get32(kDrawWords + 12), kDraw);
     EXPECT_EQ(Get32(kCloseWords + 12), kClose);
 
-    EXPECT_TRUE(CallsAre(s, {kSlotAllocate, kHeapAllocate, kRepeatOn, kRepeatOn}));
+    ASSERT_TRUE(CallsAre(s, {kSlotAllocate, kHeapAllocate, kRepeatOn, kRepeatOn}));
     EXPECT_EQ(s.Calls(kSlotAllocate)[0].Arg(0), 3u);
     EXPECT_EQ(s.Calls(kHeapAllocate)[0].Arg(0), kSize);
     EXPECT_EQ(s.Calls(kHeapAllocate)[0].Arg(1), 0u);
@@ -114,7 +114,7 @@ TEST(HubMenuCreation, ReplacesARunningHubMenuObject) {
   s.Add(kRepeatOn);
   LayHubData();
   Call(kCreate);
-  EXPECT_TRUE(CallsAre(s, {kHeapFree, kSlotAllocate, kHeapAllocate, kRepeatOn, kRepeatOn}));
+  ASSERT_TRUE(CallsAre(s, {kHeapFree, kSlotAllocate, kHeapAllocate, kRepeatOn, kRepeatOn}));
   EXPECT_EQ(s.Calls(kHeapFree)[0].Arg(0), old);
   EXPECT_EQ(WordsOf(s.Calls(kHeapFree)[0].windows[0]), (std::vector<u32>{0}));
   EXPECT_EQ(WordsOf(s.Calls(kHeapFree)[0].windows[1]), (std::vector<u32>{old}));
@@ -239,7 +239,7 @@ TEST(HubMenuClose, RemovesTheObjectOnlyOnItsRemovalRequest) {
       EXPECT_EQ(Get32(kDrawWords + 12), 0xABu);
       continue;
     }
-    EXPECT_TRUE(CallsAre(s, {kRepeatOff, kRepeatOff, kHeapFree}));
+    ASSERT_TRUE(CallsAre(s, {kRepeatOff, kRepeatOff, kHeapFree}));
     const u32 buttons[] = {0x20, 0x80};
     for (u32 k = 0; k < 2; ++k) {
       const RecordedCall& off = s.Calls(kRepeatOff)[k];

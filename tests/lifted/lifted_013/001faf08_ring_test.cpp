@@ -62,7 +62,7 @@ TEST(HubRingCreation, PlacesTheSixElementsOnTheCircleFromTheRunningAngle) {
   std::vector<u32> order;
   for (u32 j = 0; j < 6; ++j) order.insert(order.end(), {kSinf, kCosf, kSinf, kCosf});
   order.insert(order.begin(), {kSlotAllocate, kHeapAllocate});
-  EXPECT_EQ(s.Order(), order);
+  ASSERT_EQ(s.Order(), order);
   for (u32 j = 0; j < 6; ++j) {
     SCOPED_TRACE(j);
     for (u32 k = 0; k < 2; ++k) {
@@ -110,7 +110,7 @@ TEST(HubRingCreation, Element0LiesOnTheYAxisWithTheRealSineAndCosineAndAnOldRing
   s.Add(kHeapAllocate, StandIns::Returns(r));
   LayRingData(1.0f);
   Call(kRingCreate);
-  EXPECT_TRUE(CallsAre(s, {kHeapFree, kSlotAllocate, kHeapAllocate}));
+  ASSERT_TRUE(CallsAre(s, {kHeapFree, kSlotAllocate, kHeapAllocate}));
   EXPECT_EQ(s.Calls(kHeapFree)[0].Arg(0), old);
   EXPECT_EQ(WordsOf(s.Calls(kHeapFree)[0].windows[0]), (std::vector<u32>{0}));
   EXPECT_EQ(GetVec(Element(r, 0)), (std::vector<float>{0.0f, 163.0f, 150.0f, 1.0f}));
@@ -261,7 +261,7 @@ TEST(HubCenterCreation, FillsTheRecordForTheNormalAndTheReentryStart) {
     EXPECT_EQ(Get32(kUpdateWords + 8), 0x001FD308u);
     EXPECT_EQ(Get32(kDrawWords + 8), 0x001FD698u);
     EXPECT_EQ(Get32(kCloseWords + 8), 0x001FD860u);
-    EXPECT_TRUE(CallsAre(s, {kSlotAllocate, kHeapAllocate}));
+    ASSERT_TRUE(CallsAre(s, {kSlotAllocate, kHeapAllocate}));
     EXPECT_EQ(s.Calls(kSlotAllocate)[0].Arg(0), 2u);
     EXPECT_EQ(s.Calls(kHeapAllocate)[0].Arg(0), kCenterSize);
     EXPECT_EQ(s.Calls(kHeapAllocate)[0].Arg(1), 0u);
@@ -282,7 +282,7 @@ TEST(HubCenterCreation, ReplacesARunningCenterModel) {
   s.Add(kSlotAllocate, StandIns::Returns(2));
   s.Add(kHeapAllocate, StandIns::Returns(r));
   Call(kCenterCreate);
-  EXPECT_TRUE(CallsAre(s, {kHeapFree, kSlotAllocate, kHeapAllocate}));
+  ASSERT_TRUE(CallsAre(s, {kHeapFree, kSlotAllocate, kHeapAllocate}));
   EXPECT_EQ(s.Calls(kHeapFree)[0].Arg(0), old);
   EXPECT_EQ(s.Calls(kHeapFree)[0].Ra(), kCenterCreate + 24);
   EXPECT_EQ(WordsOf(s.Calls(kHeapFree)[0].windows[0]), (std::vector<u32>{0}));

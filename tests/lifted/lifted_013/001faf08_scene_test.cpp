@@ -138,7 +138,7 @@ TEST(HubSceneCreation, FillsEveryArrayOfTheRecordAsTheModelComputesIt) {
     }
     EXPECT_EQ(GetF32(Piece(r, 0, kPosition, 1) + 8), t.data.z0 - 48.0f);
     // The calls: slot 322 exactly, 8560 bytes of heap 0, sound 1008 with 127, from their sites.
-    EXPECT_TRUE(CallsAre(s, {kSlotAllocate, kHeapAllocate, kSound}));
+    ASSERT_TRUE(CallsAre(s, {kSlotAllocate, kHeapAllocate, kSound}));
     EXPECT_EQ(s.Calls(kSlotAllocate)[0].Arg(0), 322u);
     EXPECT_EQ(s.Calls(kSlotAllocate)[0].Ra(), kCreate + 32);
     EXPECT_EQ(s.Calls(kHeapAllocate)[0].Arg(0), kSize);
@@ -198,7 +198,7 @@ TEST(HubSceneCreation, RemovesTheRunningSceneBeforeTakingSlot322Again) {
   s.Capture(kHeapFree, {StandIns::At(kSceneWord, 4), StandIns::At(kUpdateWords + 4 * 77, 4),
                         StandIns::At(kCloseWords + 4 * 77, 4)});
   const Creation c = Create(s, heap);
-  EXPECT_TRUE(CallsAre(s, {kHeapFree, kSlotAllocate, kHeapAllocate, kSound}));
+  ASSERT_TRUE(CallsAre(s, {kHeapFree, kSlotAllocate, kHeapAllocate, kSound}));
   ASSERT_EQ(s.Calls(kHeapFree).size(), 1u);
   EXPECT_EQ(s.Calls(kHeapFree)[0].Arg(0), old);
   EXPECT_EQ(s.Calls(kHeapFree)[0].Ra(), kCreate + 24);

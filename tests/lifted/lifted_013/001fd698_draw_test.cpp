@@ -302,7 +302,7 @@ TEST(MenuModelDraw, TheEntryModelsDrawEveryEntryWithAStateInOrder) {
       EXPECT_EQ(s.Calls(kProduct)[(t.outro ? 4 : 2) * d + (t.outro ? 1 : 0)].Arg(1), record + 304);
       EXPECT_EQ(s.Calls(kPackEntry)[d].Arg(1), 5u);
     }
-    EXPECT_EQ(s.Calls(kProjection).size(), t.outro ? 2 * t.drawn.size() : 0);
+    ASSERT_EQ(s.Calls(kProjection).size(), t.outro ? 2 * t.drawn.size() : 0);
     for (size_t p = 0; p < s.Calls(kProjection).size(); ++p) {
       const RecordedCall& call = s.Calls(kProjection)[p];
       const bool outro = p % 2 == 0;

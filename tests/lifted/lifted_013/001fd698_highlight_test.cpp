@@ -155,7 +155,7 @@ TEST_F(Highlight, TheInitLaysTheRecordAndStartsTheMusicOnce) {
   EXPECT_EQ(Get8(kMusicByte), 0u);
   EXPECT_EQ(Get32(0x003F8944), 1u);
   EXPECT_EQ(heads.Count(kInit), 56u) << "six entries and fifty trail sprites, one unit a pass";
-  EXPECT_TRUE(CallsAre(s_, {kMusic, kAllocate, kApply}));
+  ASSERT_TRUE(CallsAre(s_, {kMusic, kAllocate, kApply}));
   EXPECT_EQ(s_.Calls(kMusic)[0].Ra(), kInit + 16);
   EXPECT_EQ(s_.Calls(kAllocate)[0].Arg(0), kSize);
   EXPECT_EQ(s_.Calls(kAllocate)[0].Arg(1), 0u);

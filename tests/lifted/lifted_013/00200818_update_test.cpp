@@ -223,7 +223,7 @@ TEST(EntryScreenUpdate, TableWordIntoTheSecondHalfOrOutOfTheRoutine) {
     f.Frame();
     // The row handling and the common part ran (the row-3 bar opened), the counter went on.
     EXPECT_EQ(Get8(kP + 0xDF8), 1u);
-    EXPECT_EQ(f.s.Calls(kBar).size(), 1u);
+    ASSERT_EQ(f.s.Calls(kBar).size(), 1u);
     EXPECT_EQ(f.s.Calls(kBar)[0].Arg(0), kP + 0xA80);
     EXPECT_EQ(Get32(kP + 0xDE4), 6u);
   }
@@ -234,7 +234,7 @@ TEST(EntryScreenUpdate, TableWordIntoTheSecondHalfOrOutOfTheRoutine) {
     Put32(kStepTable + 4, kElsewhere);
     Put32(kP + 0xDE4, 8);
     const Log log = f.Frame();
-    EXPECT_TRUE(CallsAre(f.s, {kWindow, kElsewhere}));
+    ASSERT_TRUE(CallsAre(f.s, {kWindow, kElsewhere}));
     EXPECT_EQ(log[0].second, kP + 0x50);
     EXPECT_EQ(f.s.Calls(kElsewhere)[0].Sp(), kTestSp) << "the frame given back first";
     EXPECT_EQ(f.s.Calls(kElsewhere)[0].Ra(), kReturnSentinel);

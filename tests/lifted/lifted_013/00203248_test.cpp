@@ -429,7 +429,7 @@ TEST(MachineScreen1Loader, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
   // stretch, its six 32-byte turns, the 16-byte step 0x204144-0x204167 and the exit.
   const size_t want = (0x20382C - kLoader) / 4 + 3 + (0x203CBC - 0x203B98) / 4 + 6 + (0x204168 - 0x204144) / 4 +
                       (kLoaderEnd - kExit) / 4;
-  EXPECT_EQ(units.size(), want);
+  ASSERT_EQ(units.size(), want);
   ASSERT_GE(units.size(), 378u);
   EXPECT_EQ(units[0], kLoader);
   EXPECT_EQ(units[376], 0x20382Cu - 4);

@@ -233,7 +233,7 @@ TEST(MachineScreen1Update, RestartFinishInOrder) {
     const std::vector<u32> want =
         empty ? std::vector<u32>{kPartCheck, kVariant, kPackEntry, kPanelPictures, kPartCheck}
               : std::vector<u32>{kPartCheck, kMachineModel, kVariant, kPackEntry, kPanelPictures, kPartCheck};
-    EXPECT_EQ(k.s.Order(), want);
+    ASSERT_EQ(k.s.Order(), want);
     EXPECT_EQ(Get32(kLoadCounter), 2u);
     EXPECT_EQ(Get8(kLoadStep), 30u);
     EXPECT_EQ(Get8(kRestart), 0u);
@@ -476,7 +476,7 @@ TEST(MachineScreen1Update, CommandBodies) {
     Put8(kFlags2 + 0x80, 1);
     if (t.flag_at < 64) Put8((t.cursor == 1 ? kFlags1 + 0x380 : kFlags2 + 0x40) + t.flag_at, 0x80);
     Frame();
-    EXPECT_EQ(k.s.Order(), t.calls);
+    ASSERT_EQ(k.s.Order(), t.calls);
     EXPECT_EQ(k.Sounds(), t.sounds);
     EXPECT_EQ(Get32(kMenuState), t.accepted ? 0u : 2u);
     EXPECT_EQ(Get32(kDecided), t.accepted ? 1u : 0u);
@@ -749,7 +749,7 @@ TEST(MachineScreen1Update, SubmenuHandOver) {
       if (!t.empty) want.push_back(kRemovePassObject);
     }
     want.push_back(kFreeBlock);
-    EXPECT_EQ(k.s.Order(), want);
+    ASSERT_EQ(k.s.Order(), want);
     // The slot was empty while the submenu ran; the block is freed here.
     ASSERT_EQ(k.inner.size(), 1u);
     EXPECT_EQ(k.inner[0], (std::pair<u32, u32>{0, 0}));
@@ -857,7 +857,7 @@ TEST(MachineScreen1Update, TableWordsInsideAndOutside) {
     LoopHeads heads(ctx);
     std::vector<std::string> slips;
     CallGuestChecked(ctx, kUpdate, Returns::kNothing, &slips);
-    EXPECT_EQ(k.s.Order(), t.calls);
+    ASSERT_EQ(k.s.Order(), t.calls);
     if (t.out) {
       EXPECT_EQ(k.s.Calls(t.target)[0].Sp(), kFrame) << "the frame is still open at the jump";
       EXPECT_EQ(Get32(kS + 0x39C), 200u);

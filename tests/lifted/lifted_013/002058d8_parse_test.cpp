@@ -182,8 +182,8 @@ TEST(EntryScreen2Parse, CallsPerPassWithTheirRegisters) {
   ASSERT_EQ(alloc.size(), 14u);
   ASSERT_EQ(read.size(), 14u);
   ASSERT_EQ(free.size(), 14u);
-  EXPECT_EQ(f.s.Calls(kMemCopy).size(), 22u) << "no copy for an empty category";
-  EXPECT_EQ(f.s.Calls(kCut).size(), 44u);
+  ASSERT_EQ(f.s.Calls(kMemCopy).size(), 22u) << "no copy for an empty category";
+  ASSERT_EQ(f.s.Calls(kCut).size(), 44u);
   for (u32 k = 0; k < 14; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(alloc[k].Arg(0), 0x48000u);
@@ -290,7 +290,7 @@ TEST(EntryScreen2Parse, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
     want += (kEntries[0] - kParse) / 4 + (kParseEnd - kEntries[14]) / 4;
     if (g[k].item != -1) want += (kEntries[k + 1] - kEntries[k]) / 4 + kS[k] / 32;
   }
-  EXPECT_EQ(units.size(), want);
+  ASSERT_EQ(units.size(), want);
   ASSERT_GE(units.size(), 72u);
   EXPECT_EQ(units[0], kParse);
   EXPECT_EQ(units[70], kEntries[0] - 4);

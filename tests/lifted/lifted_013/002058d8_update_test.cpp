@@ -270,7 +270,7 @@ TEST(EntryScreen2Update, ConfirmRulesPerRowAndPad) {
     EXPECT_EQ(Get8(0x003F894F), 2u);
     const bool ends = k.row == 0 || k.row == 6;
     EXPECT_EQ(Get32(0x003F88F4), ends ? 1u : 0u) << "exit word";
-    EXPECT_EQ(close.size(), ends ? 3u : 2u);
+    ASSERT_EQ(close.size(), ends ? 3u : 2u);
     if (ends) {
       EXPECT_EQ(close[2].Arg(0), 4u);
       EXPECT_EQ(Get32(0x003F88E8), 1u);
@@ -545,7 +545,7 @@ TEST(EntryScreen2Update, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
           return out;
         },
         kUpdate, 0x00207AE0);
-    EXPECT_GT(units.size(), 100u);
+    ASSERT_GT(units.size(), 100u);
     EXPECT_EQ(units.front(), kUpdate);
     EXPECT_EQ(units.back(), 0x00207ADCu) << "the return's delay slot last";
   }

@@ -157,7 +157,7 @@ TEST(MachineScreen2Chain, SubmenuExcursionUnderTheScheduler) {
   EXPECT_EQ(Get32(up::kStateWord), kNewState);
   EXPECT_EQ(Get32(up::kPassA), up::kUpdate);
   EXPECT_EQ(Get32(up::kTaskRoutines + 4 * up::kTaskSlot), 0u);
-  EXPECT_EQ(k.s.Calls(up::kFreeBlock).size(), 1u);
+  ASSERT_EQ(k.s.Calls(up::kFreeBlock).size(), 1u);
   EXPECT_EQ(k.s.Calls(up::kFreeBlock)[0].Arg(0), up::kS);
 }
 

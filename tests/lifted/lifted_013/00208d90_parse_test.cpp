@@ -43,7 +43,7 @@ TEST(MachineScreen2Parse, ReadsTheSlotsFileInTheBackgroundAndReturnsMinusOneUnti
     GuestResult r = Step();
     EXPECT_EQ(r.Word(), -1);
     EXPECT_EQ(r.v1, 0u);
-    EXPECT_TRUE(CallsAre(p.s, {kAlloc, kReadFile}));
+    ASSERT_TRUE(CallsAre(p.s, {kAlloc, kReadFile}));
     EXPECT_EQ(p.s.Calls(kAlloc)[0].Arg(0), 0x48000u);
     EXPECT_EQ(p.s.Calls(kAlloc)[0].Arg(1), 1u);
     EXPECT_EQ(p.s.Calls(kAlloc)[0].Ra(), 0x002095C4u);

@@ -446,7 +446,7 @@ TEST(PicturePackLoader, CompletionUploadsEveryPictureAndRaisesTheCounter) {
       want.push_back(kUpload);
     }
     want.push_back(kFreeBlock);
-    EXPECT_EQ(f.s.Order(), want);
+    ASSERT_EQ(f.s.Order(), want);
     EXPECT_EQ(f.s.Calls(kFlushCache)[0].Arg(0), 0u);
     EXPECT_EQ(f.s.Calls(kFlushCache)[0].Ra(), 0x002094F8u);
     EXPECT_EQ(f.s.Calls(kPackCount)[0].Arg(0), kBuffer);

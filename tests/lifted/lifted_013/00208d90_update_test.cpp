@@ -35,7 +35,7 @@ TEST(MachineScreen2Update, LoadingPhaseLoadsThePackThenOnePartSlotPerCallThenSet
   Lay(Phase::kPicture);
   // The pack: three calls, each ending after the picture step; nothing else runs.
   for (int f = 0; f < 3; ++f) Frame();
-  EXPECT_TRUE(CallsAre(k.s, {kPictureStep, kPictureStep, kPictureStep}));
+  ASSERT_TRUE(CallsAre(k.s, {kPictureStep, kPictureStep, kPictureStep}));
   for (const RecordedCall& r : k.s.Calls(kPictureStep)) {
     EXPECT_EQ(r.Ra(), 0x0020AC58u);
     EXPECT_EQ(r.Arg(0), kSlot) << "a0 handed on as the update received it";
@@ -138,7 +138,7 @@ TEST(MachineScreen2Update, ReloadCopiesTheLoadedPrefixEachCallAndCompletesAtFour
     }
     EXPECT_EQ(Get32(kReload), 1u);
   }
-  EXPECT_EQ(k.s.Calls(kPartDataStep).size(), 28u);
+  ASSERT_EQ(k.s.Calls(kPartDataStep).size(), 28u);
   EXPECT_EQ(k.s.Calls(kPartDataStep)[0].Arg(0), kS + kWorkingList);
   EXPECT_EQ(k.s.Calls(kPartDataStep)[0].Ra(), 0x0020ADF0u);
   for (u32 i = 0; i < 14; ++i) EXPECT_EQ(Get32(Record(1) + 4 * i), 0x7000 + i);
@@ -295,7 +295,7 @@ TEST(MachineScreen2Update, ConfirmBlocksCheckAndAcceptOrRefuse) {
     if (t.empty1) Put32(Record(1) + 4, 0xFFFFFFFF);
     if (t.first_flag >= 0) Put8((t.cursor == 1 ? kFlags1 + 896 : kFlags2 + 64) + static_cast<u32>(t.first_flag), 0x80);
     Frame();
-    EXPECT_EQ(k.s.Order(), t.calls);
+    ASSERT_EQ(k.s.Order(), t.calls);
     EXPECT_EQ(Sounds(k), t.sounds);
     for (const RecordedCall& r : k.s.Calls(kPlaySound)) EXPECT_EQ(r.Arg(1), 127u);
     EXPECT_EQ(Get32(kDecided), t.decided);
@@ -643,7 +643,7 @@ TEST(MachineScreen2Update, SubmenuExcursionRunsInsideTheCallAndRequeuesTheInit) 
     Put32(kS + kCountdown, 19);
     Put32(kS + kFrameCount, 300);
     Frame();
-    EXPECT_EQ(k.s.Order(), t.calls);
+    ASSERT_EQ(k.s.Order(), t.calls);
     EXPECT_EQ(k.inner.size(), 2u);
     for (const SlotWords& w : k.inner) EXPECT_EQ((std::vector<u32>{w.pass_a, w.pass_b}), (std::vector<u32>{0, 0}));
     const std::vector<u8>& words = k.s.Calls(kVerticalBlank)[0].windows[0];
@@ -728,7 +728,7 @@ TEST(MachineScreen2Update, TableWordsResumeAtTheirInstructionOrJumpOut) {
     SetArgs(ctx, {kSlot});
     std::vector<std::string> slips;
     CallGuestChecked(ctx, kUpdate, Returns::kNothing, &slips);
-    EXPECT_EQ(k.s.Order(), t.calls);
+    ASSERT_EQ(k.s.Order(), t.calls);
     EXPECT_EQ(Get32(kDecided), t.decided);
     if (t.out_sp == 0) {
       EXPECT_TRUE(slips.empty()) << slips[0];

@@ -218,7 +218,7 @@ TEST(HubSubScreenInit, ReEntryRemovesTheEarlierSubScreenFirst) {
   std::vector<u32> want(6, kRepeatOff);
   want.insert(want.end(), {kFreeBlock, kScreenSlot, kAlloc});
   want.insert(want.end(), 6, kRepeatOn);
-  EXPECT_EQ(f.s.Order(), want);
+  ASSERT_EQ(f.s.Order(), want);
   ExpectRepeatCalls(f.s.Calls(kRepeatOff), false, kInit, 0);
   EXPECT_EQ(f.s.Calls(kFreeBlock)[0].Arg(0), kOldRecord);
   EXPECT_EQ(f.s.Calls(kFreeBlock)[0].Ra(), RaOf(kInit, 6));
@@ -411,7 +411,7 @@ TEST(HubSubScreenPassB, RemovesTheSubScreenOnceTheCloseRequestIsSet) {
     }
     std::vector<u32> want(6, kRepeatOff);
     want.push_back(kFreeBlock);
-    EXPECT_EQ(f.s.Order(), want);
+    ASSERT_EQ(f.s.Order(), want);
     ExpectRepeatCalls(f.s.Calls(kRepeatOff), false, kPassB, 0);
     EXPECT_EQ(f.s.Calls(kFreeBlock)[0].Arg(0), kRecord);
     EXPECT_EQ(f.s.Calls(kFreeBlock)[0].Ra(), RaOf(kPassB, 6));
@@ -511,7 +511,7 @@ TEST(HubSubScreenLoop, RunsTheSubScreenToItsEndUnderTheScheduler) {
   EXPECT_EQ(driver_calls, frames + 1);
   EXPECT_EQ(s.Calls(kPadRead).size(), frames + 1);
   EXPECT_EQ(s.Calls(kCamera).size(), frames + 1);
-  EXPECT_EQ(s.Calls(kFrameStart).size(), frames);
+  ASSERT_EQ(s.Calls(kFrameStart).size(), frames);
   EXPECT_EQ(s.Calls(kObjectUpdate).size(), frames);
   EXPECT_EQ(s.Calls(kFramedWindow).size(), 1u);
   EXPECT_EQ(s.Calls(kFreeBlock).size(), 1u);
@@ -604,7 +604,7 @@ TEST(HubSubScreenLoop, EndsAtTheDriverStepOfTheFrameAfterTheRecordWentAway) {
       want.insert(want.end(), kFrameTail.begin(), kFrameTail.end());
     }
     want.insert(want.end(), {kPadRead, kCamera, kDriver});
-    EXPECT_EQ(s.Order(), want);
+    ASSERT_EQ(s.Order(), want);
     std::map<u32, size_t> seen;  // the calls of each address so far
     for (u32 k = 0; k < 26 && frames > 0; ++k) {
       EXPECT_EQ(s.Calls(want[k])[seen[want[k]]++].Ra(), RaOf(kLoop, k)) << k;

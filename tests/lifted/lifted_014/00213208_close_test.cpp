@@ -62,9 +62,9 @@ TEST(ListScreen1Close, RequestTakesTheScreenDown) {
     const CallResult r = Call(kClose, {7}, Returns::kWord);
     EXPECT_EQ(r.v0, 0xFFFFFFFFFFFFFFF3ull);
     if (k.file != 0) {
-      EXPECT_TRUE(CallsAre(sc.s, {kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kHeapFree, kHeapFree, kModelFade}));
+      ASSERT_TRUE(CallsAre(sc.s, {kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kHeapFree, kHeapFree, kModelFade}));
     } else {
-      EXPECT_TRUE(CallsAre(sc.s, {kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kHeapFree, kModelFade}));
+      ASSERT_TRUE(CallsAre(sc.s, {kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kHeapFree, kModelFade}));
     }
     const u64 repeats[4][3] = {{0, 0, 0x10}, {0, 0, 0x40}, {1, 0, 0x10}, {1, 0, 0x40}};
     for (u32 n = 0; n < 4; ++n) {

@@ -236,7 +236,7 @@ TEST(ListScreen1Update, HandOverChainsIntoTheLoadingStep) {
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
   const GuestResult r = CallGuest(ctx, kUpdate, Returns::kWord);
   EXPECT_EQ(r.Word(), -1);
-  EXPECT_TRUE(CallsAre(s, {kAlloc, kReadFile}));
+  ASSERT_TRUE(CallsAre(s, {kAlloc, kReadFile}));
   EXPECT_EQ(s.Calls(kAlloc)[0].Sp(), sp - 64);
   EXPECT_EQ(Get8(kReadStarted), 1u);
   EXPECT_EQ(Get32(kRecord + kCounter), 0u);

@@ -73,7 +73,7 @@ TEST(PreviewPanelDraw, NotLoadedAppendsNothing) {
 TEST(PreviewPanelDraw, ChainOrderRegistersAndProjections) {
   Drawing d(0);
   Call(kDraw, {145});
-  EXPECT_TRUE(CallsAre(d.s, {kVuColour, kChainRegister, kVuBase, kChainRegister, kProjection, kProduct, kProduct,
+  ASSERT_TRUE(CallsAre(d.s, {kVuColour, kChainRegister, kVuBase, kChainRegister, kProjection, kProduct, kProduct,
                              kProduct, kVuPart, kVuRows, kCallTag, kMeshPacket, kRetTag, kProjection, kProduct,
                              kChainRegister}));
   const auto& colour = d.s.Calls(kVuColour)[0];
@@ -152,7 +152,7 @@ TEST(PreviewPanelDraw, EntrySelectsTreesAndMeshSets) {
     Drawing d(k.entry, k.has_second);
     Call(kDraw, {0});
     EXPECT_EQ(d.TreeCalls(), k.tree_sets) << int{k.entry};
-    EXPECT_EQ(d.s.Calls(kMeshSetPacket).size(), k.single ? 1u : 0u) << int{k.entry};
+    ASSERT_EQ(d.s.Calls(kMeshSetPacket).size(), k.single ? 1u : 0u) << int{k.entry};
     if (k.single) {
       EXPECT_EQ(d.s.Calls(kMeshSetPacket)[0].Arg(0), kMeshSet);
       EXPECT_EQ(d.s.Calls(kMeshSetPacket)[0].Arg(1), kPanel + 1536);
@@ -220,7 +220,7 @@ TEST(PreviewPanelDraw, SingleMatrixDraw) {
     EXPECT_EQ(d.s.Calls(kVuRows)[0].Arg(1), 5u);
     EXPECT_EQ(d.s.Calls(kVuRows)[0].Arg(2), 1u);
     if (first != 0) {
-      EXPECT_TRUE(CallsAre(d.s, {kProduct, kProduct, kVuPart, kVuRows, kMeshSetPacket}));
+      ASSERT_TRUE(CallsAre(d.s, {kProduct, kProduct, kVuPart, kVuRows, kMeshSetPacket}));
       EXPECT_EQ(d.s.Calls(kMeshSetPacket)[0].Arg(0), kMeshSet);
       EXPECT_EQ(d.s.Calls(kMeshSetPacket)[0].Arg(1), 0x01C00008u);
     } else {

@@ -152,7 +152,7 @@ TEST(ParamListDraw, VariantsOutsideTheTableAndOtherWords) {
   for (u64 v : {15ull, 0xFFull, 0x80ull, 0x7Full}) {
     Listing l;
     Call(kList, {v, 0, kBuffer});
-    EXPECT_TRUE(CallsAre(l.s, {})) << v;
+    ASSERT_TRUE(CallsAre(l.s, {})) << v;
   }
   {
     // Only the low bytes of a0 and a1 count: 0x103 is variant 3, 0x200 layer 0.
@@ -235,7 +235,7 @@ TEST(ParamPanelDraw, VisibleLayersInOrder) {
     std::vector<u32> order = {kChainRegister};
     for (size_t n = 0; n < k.layers.size(); ++n) order.push_back(kList);
     order.push_back(kRetTag);
-    EXPECT_EQ(d.s.Order(), order);
+    ASSERT_EQ(d.s.Order(), order);
     const auto& reg = d.s.Calls(kChainRegister)[0];
     EXPECT_EQ(reg.Arg(0), 0x47u);
     EXPECT_EQ(reg.Arg(1), 0x30000u);

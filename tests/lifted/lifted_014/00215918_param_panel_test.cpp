@@ -203,7 +203,7 @@ TEST(ParamPanel, CloseAndSetRightEdge) {
     MemorySnapshot snap({{kUpdateWords, 0x1800}, {kPanelWord, 4}, {kPanel, 112}});
     Call(kClose, {1});
     if (destroy == 0) {
-      EXPECT_TRUE(CallsAre(t.s, {}));
+      ASSERT_TRUE(CallsAre(t.s, {}));
       EXPECT_EQ(snap.Describe(), "");
       continue;
     }

@@ -236,7 +236,7 @@ TEST(PreviewPanelUpdate, AdoptsTheIncomingFile) {
       const std::string at = "entry " + std::to_string(k.entry);
       EXPECT_EQ(Get32(kDataFile), kNew) << at;
       EXPECT_EQ(Get32(kIncomingFile), kNew);
-      EXPECT_EQ(u.s.Calls(kHeapFree).size(), old != 0 ? 1u : 0u);
+      ASSERT_EQ(u.s.Calls(kHeapFree).size(), old != 0 ? 1u : 0u);
       if (old != 0) {
         EXPECT_EQ(u.s.Calls(kHeapFree)[0].Arg(0), kOld);
       }
@@ -301,7 +301,7 @@ TEST(PreviewPanelUpdate, ModelMatricesAndWalks) {
     PutRecord(kPanel, {U8(1612, 1), U8(1613, k.has_second)});
     Put32(kCounter, 77);
     Call(kUpdate, {145});
-    EXPECT_EQ(u.s.Order(), k.calls) << int{k.entry};
+    ASSERT_EQ(u.s.Order(), k.calls) << int{k.entry};
     EXPECT_EQ(GetF32(kPanel + 1528), -250.0f);
     const auto& rotations = u.s.Calls(kRotate);
     EXPECT_EQ(rotations[0].Arg(0), kPanel + 144);

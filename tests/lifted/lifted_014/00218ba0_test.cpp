@@ -203,7 +203,7 @@ TEST(ListScreenTwoSetUp, MakesItsCallsInOrderWithTheirRegisters) {
   LayWorld(v);
   Call(kSetUp, {4, 0});
   const u32 table = kP + 42044;
-  EXPECT_TRUE(CallsAre(rec.s, {kTakeSlot, kAllocate, kFindName,
+  ASSERT_TRUE(CallsAre(rec.s, {kTakeSlot, kAllocate, kFindName,
                                kD580, kPrint, kWidth, kD6C0, kPrint, kWidth, kD898, kPrint, kWidth,
                                kD200, kPrint, kWidth, kD168, kPrint, kWidth, kD378, kPrint, kWidth,
                                kPrint, kWidth, kPrint, kWidth, kDA38, kPrint, kWidth, kPrint, kWidth,
@@ -352,7 +352,7 @@ TEST(ListScreenTwoClose, WaitsForCloseFlagThenFreesTheScreen) {
   Put32(0x004244F0 + 12, 0x21A008);
   Put8(kS + 3908, 0);
   Call(kClose, {3});
-  EXPECT_TRUE(CallsAre(s, {}));
+  ASSERT_TRUE(CallsAre(s, {}));
   EXPECT_EQ(Get32(kStateWord), kS);
   EXPECT_EQ(Get32(0x004244C0 + 12), 0x219BD8u);
   EXPECT_EQ(Get32(0x004244F0 + 12), 0x21A008u);
@@ -508,7 +508,7 @@ TEST(ListScreenThreeSetUp, CallsInOrderEndingInTheTailCall) {
   LoopHeads heads(ctx);
   SetArgs(ctx, {0, 1});
   CallGuest(ctx, kSetUp3, Returns::kWordPair);
-  EXPECT_TRUE(
+  ASSERT_TRUE(
       CallsAre(rec.s, {kTakeSlot, kAllocate, kFindName, kFindName, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn}));
   EXPECT_EQ(rec.s.Calls(kTakeSlot)[0].Ra(), 0x21A09Cu);
   EXPECT_EQ(rec.s.Calls(kAllocate)[0].Ra(), 0x21A0E0u);

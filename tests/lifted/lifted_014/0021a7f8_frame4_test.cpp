@@ -181,7 +181,7 @@ TEST(ListScreenFourFrame, LoadGateDrivesTheLoadStepsAndNeverCountsTheFrame) {
     Put32(kDiscDone, t.disc_done);
     const auto before = GetBytes(kRec, 11120);
     x.Frame();
-    EXPECT_EQ(x.s.Order(), t.calls);
+    ASSERT_EQ(x.s.Order(), t.calls);
     EXPECT_EQ(Get8(kLoadStep), t.step_after);
     EXPECT_EQ(GetBytes(kRec, 11120), before) << "the frame counter and the record stay";
     if (t.calls.size() == 1) {
@@ -368,7 +368,7 @@ TEST(ListScreenFourFrame, TableWordsResumeInsideTheRoutineOrJumpOut) {
     SetArgs(ctx, {2});
     std::vector<std::string> slips;
     CallGuestChecked(ctx, kFrame4, Returns::kNothing, &slips);
-    EXPECT_EQ(x.s.Order(), t.calls);
+    ASSERT_EQ(x.s.Order(), t.calls);
     EXPECT_EQ(Get32(kRec + kCounter), t.counter_after);
     if (out) {
       const RecordedCall& c = x.s.Calls(t.target)[0];

@@ -824,13 +824,15 @@ void LayTables(const SetUpCase& t) {
 
 TEST(ListScreenFourSetUp, FillsTheStateRecordAndGlobals) {
   // Marked 3, 7, 9 (9 in both tables); categories 12 and 13 for entries 11 and 12; no mark (the
-  // trailing box alone, slot word 64); 20 marks with position 0 in table B only; position 63 only.
+  // trailing box alone, slot word 64); 20 marks with position 0 in table B only; position 63 only;
+  // 12 marks in both tables; 13 marks (12 rows visible).
   const std::vector<SetUpCase> cases = {
       {5, 10, 2, 1, (1ull << 3) | (1ull << 9), (1ull << 7) | (1ull << 9), 5, 3},
       {11, 0, 0, 0, 0, 0, 12, 64},
       {12, 4, 7, 2, 0xFFFFEull, 1, 13, 0},
       {10, 1, 3, 5, 1ull << 63, 0, 10, 63},
       {0, 0, 0, 0, 0x3Full << 20, 0x3Full << 40, 0, 20},
+      {3, 2, 1, 4, 0x1FFFull << 5, 0, 3, 5},  // 13 marks: one more than the window's rows
   };
   for (const SetUpCase& t : cases) {
     SCOPED_TRACE(t.entry);
@@ -1000,7 +1002,7 @@ TEST(ListScreenFourEntryRead, WaitsForTheReaderThenStartsTheRead) {
     EXPECT_EQ(Get64(kTestSp - 32), 0x5555666677778888u);
     EXPECT_EQ(Get32(kTestSp - 16), kReturnSentinel);
     if (k.disc == 0) {
-      EXPECT_TRUE(CallsAre(s, {}));
+      ASSERT_TRUE(CallsAre(s, {}));
       EXPECT_EQ(Get8(0x00440BD2), 0u);
       EXPECT_EQ(r.v0, ~u64{0});
       EXPECT_EQ(r.v1, 0u);
@@ -1164,7 +1166,7 @@ TEST(ListScreenFourPages, WaitsForTheReaderAndStartsTheRead) {
   Put32(0x002AD32C, 0);
   lifted::Context ctx = NewGuestContext();
   GuestResult r = PageCall(ctx);
-  EXPECT_TRUE(CallsAre(w.s, {}));
+  ASSERT_TRUE(CallsAre(w.s, {}));
   EXPECT_EQ(static_cast<i64>(r.v0), -1);
   EXPECT_EQ(r.v1, 2u);
   EXPECT_EQ(ctx.gpr[lifted::kA1], 0xA1A1u);

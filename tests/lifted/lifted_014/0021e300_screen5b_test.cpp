@@ -373,11 +373,11 @@ TEST(ListScreen5bUpdate, TheEmptyRowNoticeShowsTheRecordOfTheMode) {
     Put8(kTableC + 4 * 64, 1);  // only table C: counts in mode 0 alone
     w.Frame(kConfirm);
     if (mode == 0) {
-      EXPECT_TRUE(CallsAre(w.s, {kSound}));
+      ASSERT_TRUE(CallsAre(w.s, {kSound}));
       continue;
     }
     Put8(kTableC + 4 * 64, 0);
-    EXPECT_TRUE(CallsAre(w.s, {kSound, kFindMessage, kCentre, kDialog}));
+    ASSERT_TRUE(CallsAre(w.s, {kSound, kFindMessage, kCentre, kDialog}));
     EXPECT_EQ(w.s.Calls(kSound)[0].Arg(0), 1017u);
     EXPECT_EQ(w.s.Calls(kSound)[0].Ra(), 0x002204A4u);
     EXPECT_EQ(w.Last(kFindMessage).Ra(), 0x002204ACu);

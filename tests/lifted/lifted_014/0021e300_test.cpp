@@ -433,7 +433,7 @@ TEST(RecordListScreenFivePassB, WaitsForTheCloseRequestThenReleasesTheScreen) {
     Put32(kSlotB + 20, 0xBBBB0005);
     Put8(kS + 678, 0);
     Call(kPassB, {4});
-    EXPECT_TRUE(CallsAre(rec.s, {}));
+    ASSERT_TRUE(CallsAre(rec.s, {}));
     EXPECT_EQ(Get32(kStateWord), kS);
     EXPECT_EQ(Get32(kSlotA + 16), 0x21EA70u);
     EXPECT_EQ(Get32(kSlotB + 16), 0x21EE98u);

@@ -284,8 +284,11 @@ struct Edge {
 };
 
 TEST(ListScreen6StartUp, CountsCursorAndItemBoxesByCategoryAndSelector) {
-  std::vector<u32> many;
+  // 43 present items: the most the screen's object slots hold; 44: the most its layout records
+  // hold, which the start-up still lays out.
+  std::vector<u32> many, most;
   for (u32 i = 0; i < 43; ++i) many.push_back(i + 10);
+  for (u32 i = 0; i < 44; ++i) most.push_back(i + 10);
   const Edge cases[] = {
       {"no present item", {4, 1, {}, {}, {3}}, 4, 0, 64, {}},
       {"a0 = 10 reads row 10", {10, 1, {6}, {}, {}}, 10, 1, 6, {6}},
@@ -294,6 +297,7 @@ TEST(ListScreen6StartUp, CountsCursorAndItemBoxesByCategoryAndSelector) {
       {"selector byte 0 from a1 = 0x100", {2, 0x100, {1}, {}, {4}}, 2, 1, 4, {4}},
       {"selector 2: count from A and B, boxes for items 0 .. N-1", {1, 2, {8}, {9, 20}, {}}, 1, 3, 8, {0, 1, 2}},
       {"43 present items", {3, 1, many, {}, {}}, 3, 43, 10, many},
+      {"44 present items", {3, 1, most, {}, {}}, 3, 44, 10, most},
   };
   for (const Edge& k : cases) {
     ResetRuntime();
@@ -324,12 +328,19 @@ TEST(ListScreen6StartUp, CountsCursorAndItemBoxesByCategoryAndSelector) {
 }
 
 TEST(ListScreen6StartUp, StopsWhereTheLayoutHasNoRoom) {
-  // 45 present items: the row windows would run into the bar record.
+  // 45 present items: the row windows would run into the bar record. The stop comes after the
+  // count, with the slot, the work area's defaults and the count written and no layout record.
   ResetRuntime();
   std::vector<u32> items;
   for (u32 i = 0; i < 45; ++i) items.push_back(i);
   Fixture f({0, 1, items, {}, {}});
   EXPECT_THROW(Call(kStartUp, {0, 1}), Unimplemented);
+  EXPECT_TRUE(CallsAre(f.s, {kFreeSlot, kAlloc}));
+  EXPECT_EQ(Get32(0x004244C0 + 4 * kSlot), 0x002227B8u);
+  EXPECT_EQ(Get32(0x00440D70), kWork);
+  EXPECT_EQ(Get16(kWork + 9234), 45u);
+  EXPECT_EQ(Get8(kWork + 9244), 11u);
+  EXPECT_EQ(GetBytes(kWork, 5680 + 64), std::vector<u8>(5680 + 64, 0xCD)) << "no window or bar record";
   // No free slot.
   ResetRuntime();
   Fixture g({0, 1, {}, {}, {}});

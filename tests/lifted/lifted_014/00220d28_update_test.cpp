@@ -741,7 +741,7 @@ TEST(ListScreen6Slide, BackEndsWhenTheFirstExtraWindowIsGone) {
   EXPECT_EQ(Float(k.Nth(kPreviewMove, 10).fpr[1]), 288.0f);
   // The end test comes after the ten floats and before the preview.
   const std::vector<u32>& order = k.s.Order();
-  EXPECT_EQ(order[order.size() - 2], kSlotUsed);
+  ASSERT_EQ(order[order.size() - 2], kSlotUsed);
   EXPECT_EQ(order.back(), kPreviewMove);
   // Idle: nothing moves.
   const size_t calls = order.size();

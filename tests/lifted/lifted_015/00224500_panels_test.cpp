@@ -595,7 +595,9 @@ TEST(MarkFill, OtherCategoriesClearOrLeaveTheMarksAndTheUnknownCasesStop) {
   }
   EXPECT_TRUE(s.Calls(kCompare0).empty());
   for (u64 category : {1, 7, 13}) {
+    Poison(kMarks - 1, 8, 9);
     EXPECT_THROW(Call(kMarkFill, {category, category, kMarks}), zo2zori::Unimplemented) << category;
+    EXPECT_EQ(GetBytes(kMarks - 1, 8), std::vector<u8>(8, 9)) << category << ": no mark written";
   }
 }
 

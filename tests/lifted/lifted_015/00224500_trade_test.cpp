@@ -252,7 +252,9 @@ TEST(Sale, ACategory14PartWithoutAType3EntryStops) {
   Rows rows({kSale, kFindEntry});
   World(14, 1, 0, 0);
   PutBytes(kData + 6, {1, 2, 0xFF});
+  const MemorySnapshot assemblies({{kBlock + 0x8000, 0x2480}});
   EXPECT_THROW(Call(kSale), zo2zori::Unimplemented);
+  EXPECT_EQ(assemblies.Describe(), "") << "the stop comes before the stored assemblies change";
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST(PictureWidget, MakesTheWidgetStartsTheReadAndMakesItsCells) {
   EXPECT_EQ(Get32(w + 4), kStep);
   EXPECT_EQ(GetWords(w + 16, 5), (std::vector<u32>{box, a, b, kBlock, kLoad}));
   EXPECT_EQ(GetBytes(w + 36, 4), (std::vector<u8>{0, 0, 0, 0}));
-  EXPECT_TRUE(CallsAre(s, {kAlloc, kRead}));
+  ASSERT_TRUE(CallsAre(s, {kAlloc, kRead}));
   EXPECT_EQ(s.Calls(kAlloc)[0].Arg(0), 65536u);
   EXPECT_EQ(s.Calls(kAlloc)[0].Arg(1), 1u);
   const RecordedCall& read = s.Calls(kRead)[0];

@@ -130,7 +130,7 @@ TEST(NestedSubmenuPassB, TearsDownOnlyOnceFinished) {
     EXPECT_EQ(Get32(kSlotA + 16), 0u);
     EXPECT_EQ(Get32(kSlotB + 16), 0u);
     EXPECT_EQ(Get32(p.record_word), 0u);
-    EXPECT_TRUE(CallsAre(s, {kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kFree}));
+    ASSERT_TRUE(CallsAre(s, {kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kFree}));
     const u32 buttons[] = {0x10, 0x40, 0x80, 0x20, 0x400, 0x800};
     for (u32 i = 0; i < 6; ++i) {
       const RecordedCall& call = s.Calls(kRepeatOff)[i];
@@ -192,7 +192,7 @@ TEST(NestedSubmenuSetUp, ThroughTheStubTearsALeftoverDownAndFillsTheRecord) {
   Put32(0x0044116C, 1);
   const CallResult r = Call(0x00227858, {77}, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
-  EXPECT_TRUE(CallsAre(s, {kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kFree, kTakeSlot,
+  ASSERT_TRUE(CallsAre(s, {kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kFree, kTakeSlot,
                            kAlloc}));
   EXPECT_EQ(s.Calls(kRepeatOff)[5].Arg(2), 0x800u);
   EXPECT_EQ(s.Calls(kFree)[0].Arg(0), kRecord);
@@ -220,7 +220,7 @@ TEST(NestedSubmenuSetUp, WithoutALeftoverTakesTheSlotAtOnce) {
   Poison(kRecord, 192, 0);
   Put32(0x00440D88, 0);
   Call(0x00227860);
-  EXPECT_TRUE(CallsAre(s, {kTakeSlot, kAlloc}));
+  ASSERT_TRUE(CallsAre(s, {kTakeSlot, kAlloc}));
   EXPECT_EQ(s.Calls(kTakeSlot)[0].Ra(), 0x00227860u + 72);
   EXPECT_EQ(Get32(kSlotA), 0x00227C58u);
   EXPECT_EQ(GetBytes(kRecord, 192), ExpectedRecord(0, 0));
@@ -264,7 +264,7 @@ TEST(NestedSubmenuLoop, RunsWholeFramesUntilTheRecordIsGoneThenTheDriverOnceMore
   std::vector<u32> expected = kFrame;
   expected.insert(expected.end(), kFrame.begin(), kFrame.end());
   expected.insert(expected.end(), {kInput, kCamera, kDriver});
-  EXPECT_EQ(s.Order(), expected);
+  ASSERT_EQ(s.Order(), expected);
   EXPECT_EQ(Get32(kBufferIndex), 1u) << "flipped once per full frame";
   // Frame 1: buffer index 1 chooses the second draw environment; the blank's v0 = 0 sets the flag.
   const auto& offsets = s.Calls(kOffset);

@@ -109,7 +109,7 @@ TEST_F(PanelGroup, TheCreatorsLayouts) {
               (std::vector<u32>{0x57D96, 0xF4240, 0, 0, 0}));
     if (t.wanted.empty()) {
       EXPECT_EQ(Ids(g), t.ids);
-      EXPECT_EQ(s_.Calls(kPanelClose).size(), calls_before);
+      ASSERT_EQ(s_.Calls(kPanelClose).size(), calls_before);
     } else {
       EXPECT_EQ(Ids(g), t.wanted);
       ASSERT_EQ(s_.Calls(kPanelClose).size(), calls_before + 1);
@@ -366,10 +366,10 @@ TEST_F(PanelGroup, TheStepRunsAChangeOfItemsAndACloseRequestFrameByFrame) {
   PassPool0();
   EXPECT_EQ(Get8(g + 49), 1u);
   PassPool0();
-  EXPECT_EQ(s_.Calls(kPanelClose).size(), 1u) << "ready: nothing";
+  ASSERT_EQ(s_.Calls(kPanelClose).size(), 1u) << "ready: nothing";
   Put8(g + 48, 1);
   PassPool0();
-  EXPECT_EQ(s_.Calls(kPanelClose).size(), 2u);
+  ASSERT_EQ(s_.Calls(kPanelClose).size(), 2u);
   EXPECT_EQ(s_.Calls(kPanelClose)[1].Ra(), kStep + 16);
   EXPECT_EQ(Get8(g + 49), 0u);
   Put8(bar + 112, 3);

@@ -37,7 +37,7 @@ class TitledBox : public ::testing::Test {
 TEST_F(TitledBox, TheCreationsCells) {
   const u32 head = Create();
   ASSERT_EQ(head, kArena);
-  EXPECT_TRUE(CallsAre(s_, {kTakeCell, kBoxCell, kPanelCell, kTextCell}));
+  ASSERT_TRUE(CallsAre(s_, {kTakeCell, kBoxCell, kPanelCell, kTextCell}));
   const u32 box = Get32(head + 16), bar = Get32(head + 20), text = Get32(head + 24);
   EXPECT_EQ(box, kArena + 256) << "pool 0";
   EXPECT_EQ(bar, kArena + 0x26000) << "pool 1";

@@ -176,7 +176,7 @@ TEST(FrameBorder, ChargesItsStretchesOneUnitAnInstruction) {
   u32 blocks = 0;
   for (u32 b = 0; b < 8; ++b) blocks += ((b < 7 ? kBlocks[b + 1] : kBorderEnd) - kBlocks[b]) / 4;
   ASSERT_FALSE(units.empty());
-  EXPECT_EQ(units.size(), 34u + 7u + blocks);
+  ASSERT_EQ(units.size(), 34u + 7u + blocks);
   EXPECT_EQ(units.front(), kBorder);
   EXPECT_EQ(units.back(), kBorderEnd - 4);
 }

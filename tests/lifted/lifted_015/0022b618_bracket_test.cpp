@@ -291,7 +291,7 @@ TEST(BracketBuilder, ChargesItsStretchesOneUnitAnInstruction) {
     SCOPED_TRACE(int(kind));
     const std::vector<u32> seen = BudgetSweep([kind](Context& ctx) { return RunBuild(ctx, kind); }, kBuild, kBuildEnd);
     ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.size(), units);
+    ASSERT_EQ(seen.size(), units);
     EXPECT_EQ(seen.front(), kBuild);
     EXPECT_EQ(seen.back(), kBuildEnd - 4);
   }

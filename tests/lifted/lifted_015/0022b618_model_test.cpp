@@ -71,7 +71,7 @@ TEST(WidgetMotionModel, PictureCursorFollowsThePointerAndMapsToItsTexel) {
     Put32(kWorkAreaWord, kWork);
     for (u32 b = 0x00426110; b <= 0x00426113; ++b) Put8(b, 0);
     StandIns s;
-    s.Add(0x00227E50);
+    s.Add(0x00227E50, StandIns::Returns(0));  // the texel: index 0 of the palette
     s.Add(0x0022DC18);
     Call(kCursor, {kMain});
     EXPECT_EQ(Get32(kMain + 140), moved[2 * i].at(0));

@@ -45,7 +45,7 @@ TEST(SubmenuFlip, AlternatesTheBuffersAndShiftsHalfAPixelOnFieldZero) {
   EXPECT_EQ(r.v0, 0u);
   EXPECT_EQ(r.v1, 1u);
   EXPECT_EQ(Get32(kFieldFlag), 0u);
-  EXPECT_TRUE(CallsAre(stand_ins, {kVsync, kDrawOffset, kFlush, kPutBuffer, kVsync, kDrawOffset, kFlush, kPutBuffer}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kVsync, kDrawOffset, kFlush, kPutBuffer, kVsync, kDrawOffset, kFlush, kPutBuffer}));
   const auto& offsets = stand_ins.Calls(kDrawOffset);
   EXPECT_EQ(offsets[0].Arg(0), 0x003EFAC0u);
   EXPECT_EQ(offsets[0].Arg(1), 2048u);
@@ -263,7 +263,7 @@ TEST_F(RootPulse, ExchangedTableSwapsBitsThreeAndFourAndUploadsGoOutInOrder) {
   }
   EXPECT_EQ(Get32(kExchanged + 4 * 16), Get32(kWorking + 4 * 8));
   EXPECT_EQ(Get32(kExchanged + 4 * 8), Get32(kWorking + 4 * 16));
-  EXPECT_TRUE(CallsAre(stand_ins_, {kFlush, kUpload, kUpload, kUpload, kUpload, kGsRegister}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {kFlush, kUpload, kUpload, kUpload, kUpload, kGsRegister}));
   const auto& up = stand_ins_.Calls(kUpload);
   const u32 expected[4][4] = {{kCopy + 32, 0x1FD0, 128, 0x13}, {kCopy + 16416, 0x3D78, 16, 0},
                               {kWorking, 0x3C9C, 16, 0}, {kExchanged, 0x3C98, 16, 0}};
@@ -367,7 +367,7 @@ TEST_F(NestedLoop, RunsItsFramesUntilTheEndFlagThenPutsTheCallersPictureBack) {
     expected.insert(expected.end(), std::begin(kFrameCalls), std::end(kFrameCalls));
   }
   expected.insert(expected.end(), {kUpload, kUpload, kGsRegister, kHeapFree, kFlush});
-  EXPECT_EQ(stand_ins_.Order(), expected);
+  ASSERT_EQ(stand_ins_.Order(), expected);
   const auto& up = stand_ins_.Calls(kUpload);
   EXPECT_EQ(up[0].Arg(0), kRecord + 32);
   EXPECT_EQ(up[0].Arg(1), 8144u);

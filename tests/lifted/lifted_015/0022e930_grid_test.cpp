@@ -129,7 +129,7 @@ class BuildUp : public testing::Test {
 
 TEST_F(BuildUp, BuildsOneStageACallAndHandsOverWhenTheFirstLabelIsShown) {
   Call(kBuildUp, {kW});
-  EXPECT_TRUE(CallsAre(s_, {kViewMake, kGridItem}));
+  ASSERT_TRUE(CallsAre(s_, {kViewMake, kGridItem}));
   const RecordedCall& view = s_.Calls(kViewMake)[0];
   EXPECT_EQ(view.Arg(0), kW + 16);
   EXPECT_EQ(view.Arg(1), kW + 168);
@@ -513,7 +513,7 @@ TEST_F(SubScreenPhase, ARunningScreenGetsListStepsSubWidgetRequestsAndColourPick
   Put8(kPad + 8, 1);
   Put8(Page::Cell(116) + 154, 1);
   Call(kStep, {Page::kW});
-  EXPECT_TRUE(CallsAre(s_, {kColourOf, kListStep, kSound, kSound, kTask, kPictureSwitch}));
+  ASSERT_TRUE(CallsAre(s_, {kColourOf, kListStep, kSound, kSound, kTask, kPictureSwitch}));
   const RecordedCall& t = s_.Calls(kTask)[0];
   EXPECT_EQ(std::vector<u64>({t.Arg(0), t.Arg(1), t.Arg(2), t.Arg(3), t.Arg(4)}),
             (std::vector<u64>{Page::Cell(108), 0, 9, 1, 1}));

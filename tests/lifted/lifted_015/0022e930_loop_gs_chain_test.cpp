@@ -232,7 +232,7 @@ TEST(NestedLoopChainOnGs, APadPressEndsTheSubmenuAndTheCallersPictureIsBackInGsM
                          Count{kTexFlush, 7}, Count{kTex0, 7}}) {
     EXPECT_EQ(gs.gif.register_writes[k.reg] - writes_before[k.reg], k.writes) << "register " << std::hex << k.reg;
   }
-  EXPECT_EQ(s.Calls(kPageMake).size(), 1u);
+  ASSERT_EQ(s.Calls(kPageMake).size(), 1u);
   EXPECT_EQ(s.Calls(kPageMake)[0].Arg(0), kRecord) << "the page gets the caller's record, not the copy";
   EXPECT_EQ(s.Calls(kSoundTick).size(), 7u);
 }

@@ -69,7 +69,7 @@ TEST(PictureView, AppearingFadesInUntilThePanelIsOpen) {
   EXPECT_EQ(Get32(View::Cell(112) + 60), 128u);
   EXPECT_EQ(Get32(View::kV + 4), kShown);
   EXPECT_EQ(Get8(View::kV + 157), 1u);
-  EXPECT_EQ(s.Calls(kLayout).size(), 11u);
+  ASSERT_EQ(s.Calls(kLayout).size(), 11u);
   EXPECT_EQ(s.Calls(kLayout)[0].Arg(0), View::kV);
 }
 
@@ -204,7 +204,7 @@ TEST(PictureView, ShownStepChargesItsStretchesOneUnitAnInstruction) {
         BudgetSweep([k](Context& ctx) { return RunShown(ctx, k.d, k.close); }, kShown, kShownEnd);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), kShown);
-    EXPECT_EQ(units.size(), k.units);
+    ASSERT_EQ(units.size(), k.units);
     EXPECT_EQ(units.back(), k.last);
   }
 }
@@ -228,7 +228,7 @@ TEST(PictureView, TableWordsInsideABlockOrOutsideTheRoutine) {
   // A word outside the routine: a tail call there.
   Put32(kScrollTable + 8, 0x00500000);
   Call(kShown, {View::kV});
-  EXPECT_EQ(s.Calls(0x00500000).size(), 1u);
+  ASSERT_EQ(s.Calls(0x00500000).size(), 1u);
   EXPECT_EQ(s.Calls(0x00500000)[0].Arg(0), View::kV);
 }
 

@@ -105,7 +105,7 @@ TEST(OutlineBuilder, CallsAndCharges) {
     EXPECT_EQ(copies[j].Arg(0), kGifBuffer0 + 16 + 32 * (j - 1));
     EXPECT_EQ(copies[j].Arg(1), sp);
   }
-  EXPECT_TRUE(CallsAre(gs.s, {kCopyQuad, kCopyQuad, kCopyQuad, kCopyQuad, kCopyQuad, kCopyQuad, kGifSend}));
+  ASSERT_TRUE(CallsAre(gs.s, {kCopyQuad, kCopyQuad, kCopyQuad, kCopyQuad, kCopyQuad, kCopyQuad, kGifSend}));
   EXPECT_EQ(gs.s.Calls(kGifSend)[0].Arg(0), 11u);
   EXPECT_EQ(heads.Count(kOutline), 6u);  // the block head and five vertices
   EXPECT_EQ(heads.Heads().size(), 6u);

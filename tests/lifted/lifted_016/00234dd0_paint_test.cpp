@@ -197,7 +197,7 @@ TEST(GridPaint, StrokesFollowTheCursorPath) {
   u8 cross = 1;
   for (const auto& [x, y] : path) screen.Frame(cross++, 0, x, y);
   EXPECT_EQ(Painted(0x2A), ModelStroke(path));
-  EXPECT_EQ(screen.s.Calls(kBackUp).size(), backups_before + 1);  // one copy per stroke
+  ASSERT_EQ(screen.s.Calls(kBackUp).size(), backups_before + 1);  // one copy per stroke
   EXPECT_EQ(screen.s.Calls(kBackUp).back().Arg(0), kCount);
   EXPECT_EQ(screen.s.Calls(kBackUp).back().Arg(1), kPosition);
   size_t single = 0;  // the stroke's first frame: one pixel written by the screen itself

@@ -180,7 +180,7 @@ TEST(ScreenSelector, TableWordsAtTheNoOpInsideABlockAndOutside) {
     Put32(kEntryTable, kNoOp);
     Blocks b;
     Call(kSelector, {kCell}, Returns::kWord);
-    EXPECT_TRUE(CallsAre(b.s, {kRoutines[1], kHandOver, kSound}));
+    ASSERT_TRUE(CallsAre(b.s, {kRoutines[1], kHandOver, kSound}));
   }
   {
     // A word inside block 7: the block's step from its start, charged from that word.
@@ -192,7 +192,7 @@ TEST(ScreenSelector, TableWordsAtTheNoOpInsideABlockAndOutside) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {kCell});
     CallGuest(ctx, kSelector, Returns::kWord);
-    EXPECT_TRUE(CallsAre(b.s, {kRoutines[7], kSound}));
+    ASSERT_TRUE(CallsAre(b.s, {kRoutines[7], kSound}));
     EXPECT_EQ(heads.Count(kBlocks[7]), 0u);
     EXPECT_EQ(heads.Count(kBlocks[7] + 12), 1u);
   }
@@ -207,7 +207,7 @@ TEST(ScreenSelector, TableWordsAtTheNoOpInsideABlockAndOutside) {
     SetArgs(ctx, {kCell});
     std::vector<std::string> slips;
     const GuestResult r = CallGuestChecked(ctx, kSelector, Returns::kWord, &slips);
-    EXPECT_TRUE(CallsAre(b.s, {0x00500000}));
+    ASSERT_TRUE(CallsAre(b.s, {0x00500000}));
     EXPECT_EQ(b.s.Calls(0x00500000)[0].Sp(), kTestSp - 48);
     EXPECT_EQ(r.v0, 77u);
     EXPECT_FALSE(slips.empty());  // sp comes back lowered, as the guest's jump leaves it

@@ -132,7 +132,7 @@ TEST(GridFloodFill, FillsTheFourConnectedRegionAsTheModel) {
                                  std::to_string(k.value) + " " + Hex(k.grid)));
     EXPECT_EQ(outside.Describe(), "");
     EXPECT_EQ(Get32(kCell + 60), k.grid[k.y * 128 + k.x]);
-    EXPECT_TRUE(CallsInclude(f.s, {kSound, kCommit, kAlloc, kFree}));
+    ASSERT_TRUE(CallsInclude(f.s, {kSound, kCommit, kAlloc, kFree}));
     EXPECT_TRUE(f.s.Calls(kItemSlots).empty());  // the edit counter is 2
     ASSERT_EQ(f.s.Calls(kAlloc).size(), 1u);
     EXPECT_EQ(f.s.Calls(kAlloc)[0].Arg(0), 0x8000u);

@@ -169,7 +169,7 @@ TEST(GridFlipTool, SetUpSnapshotsTheGrid) {
   EXPECT_EQ(GetBytes(kCell + 34, 7), (std::vector<u8>{0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(GetWords(kCell + 80, 10), (std::vector<u32>{kView, kOverlay, 0, 0, 0, 0, kBlockA, kBlockB, 0x41E00000, 0x41F00000}));
   EXPECT_EQ(GetBytes(kCell + 120, 10), (std::vector<u8>{1, 4, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}));
-  EXPECT_TRUE(CallsAre(f.s, {kTakeCell, kMakeOverlay, kAlloc, kAlloc, kFlush, kItemSlots}));
+  ASSERT_TRUE(CallsAre(f.s, {kTakeCell, kMakeOverlay, kAlloc, kAlloc, kFlush, kItemSlots}));
   EXPECT_EQ(f.s.Calls(kAlloc)[1].Arg(0), kBlockBytes);
   EXPECT_EQ(f.Slots(), (std::vector<std::vector<u64>>{{kItem, kMinus1, 0, 3, kMinus1, kMinus1}}));
 }
@@ -427,7 +427,7 @@ TEST(GridToolSetUps, PoolZeroFullGivesZeroAndChangesNothing) {
     const MemorySnapshot all({{kCell, 256}, {kItem, 256}, {kMenu, 256}, {kBlock, kBlockBytes}, {kBits, 2048}});
     EXPECT_EQ(Call(setup, {kItem, kMessage, kCounter, kPending, kView, kValue, 0x01119000, 0}, Returns::kWord).v0, 0u);
     EXPECT_EQ(all.Describe(), "");
-    EXPECT_TRUE(CallsAre(f.s, {kTakeCell}));
+    ASSERT_TRUE(CallsAre(f.s, {kTakeCell}));
     EXPECT_EQ(f.s.Calls(kTakeCell)[0].Arg(0), 0u);
   }
 }

@@ -102,7 +102,7 @@ TEST(GridLineTool, AnchorRubberBandCommitAndClose) {
   EXPECT_EQ(f.s.Calls(kCommit)[0].Arg(1), kPending);
   EXPECT_EQ(f.s.Calls(kPaintBits)[0].Arg(0), kBits);
   EXPECT_EQ(f.s.Calls(kPaintBits)[0].Arg(1), 0x1C7u);
-  EXPECT_TRUE(CallsInclude(f.s, {kItemSlots, kCommit, kPaintBits, kShowText}));
+  ASSERT_TRUE(CallsInclude(f.s, {kItemSlots, kCommit, kPaintBits, kShowText}));
   Put32(kCounter, 1);
   f.Frame({kPadCircle, kPadCross});  // cancel wins; no anchor: the screen closes
   EXPECT_EQ(Get8(kCell + 37), 1u);

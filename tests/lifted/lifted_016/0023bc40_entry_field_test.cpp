@@ -57,7 +57,7 @@ class FieldMake : public testing::Test {
 TEST_F(FieldMake, VariantZeroBuildsBoxTitleCursorAndTextFromTheFirstRectangle) {
   const CallResult r = Call(kMake, {0, kString, kCount, 0x100}, Returns::kWord);
   EXPECT_EQ(r.v0, kField);
-  EXPECT_TRUE(CallsAre(stand_ins_, {kTake, kBoxCell, kBoxAppear, kTextCell, kPictureCell, kTextCell}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {kTake, kBoxCell, kBoxAppear, kTextCell, kPictureCell, kTextCell}));
   EXPECT_EQ(stand_ins_.Calls(kTake)[0].Arg(0), 1u);
   const RecordedCall& box = stand_ins_.Calls(kBoxCell)[0];
   EXPECT_EQ(WordsOf(box.windows[0]), (std::vector<u32>{Bits(296.7f), Bits(56.2f), Bits(600.0f), Bits(108.0f)}));

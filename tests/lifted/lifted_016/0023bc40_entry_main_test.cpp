@@ -328,7 +328,7 @@ TEST_F(EntryMain, ThePromptAnswersFinishTheScreenAsTheOutcomeTableSays) {
     EXPECT_EQ(Get8(kCell + 204), k.answer_flag);
     EXPECT_EQ(Get8(kChanged), k.changed_after);
     EXPECT_EQ(Get8(kPrompt + 2), 1u) << "the answered prompt is released";
-    EXPECT_EQ(stand_ins_.Calls(kMakePrompt).size() - prompts, k.second_prompt ? 1u : 0u);
+    ASSERT_EQ(stand_ins_.Calls(kMakePrompt).size() - prompts, k.second_prompt ? 1u : 0u);
     if (k.second_prompt) {
       EXPECT_EQ(Get16(kCell + 196), 1u);
       EXPECT_EQ(Get32(kCell + 120), kPrompt);
@@ -411,7 +411,7 @@ TEST(EntryMainChain, TypesTheHighlightedKeysAndDeletesThenLeavesWithCircle) {
   frame({});
   frame({{kCross, 1}});
   frame({});
-  EXPECT_EQ(GetBytes(kText, static_cast<u32>(expected.size())), expected) << "keys 0, 3 and 8 of the first grid";
+  ASSERT_EQ(GetBytes(kText, static_cast<u32>(expected.size())), expected) << "keys 0, 3 and 8 of the first grid";
   EXPECT_EQ(Get8(kCount), 3u);
   EXPECT_EQ(Get8(field + 70), 1u);
   frame({{kSquare, 1}});

@@ -96,7 +96,7 @@ TEST_F(Launcher, TheStubCreatesTheScreenInAFreeSlotAndTouchesNothingElse) {
   ExpectNewScreen();
   EXPECT_EQ(before.ChangesOutside({{kBlock + 160, 19}, {kPassATable + 12, 4}, {kPassBTable + 12, 4}, {kMenuFlagByte, 1}}),
             "");
-  EXPECT_TRUE(CallsAre(stand_ins_, {kFreeSlot, kHeapTake, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn,
+  ASSERT_TRUE(CallsAre(stand_ins_, {kFreeSlot, kHeapTake, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn,
                                     kRepeatOn}));
   EXPECT_EQ(stand_ins_.Calls(kFreeSlot)[0].Ra(), kLauncher + 72);
   EXPECT_EQ(stand_ins_.Calls(kHeapTake)[0].Ra(), kLauncher + 80);
@@ -116,7 +116,7 @@ TEST_F(Launcher, AnOldScreenIsRemovedFirst) {
   });
   const CallResult r = Call(kLauncher, {}, Returns::kWord);
   EXPECT_EQ(r.v0, 1u);
-  EXPECT_TRUE(CallsAre(stand_ins_, {kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kHeapGive,
+  ASSERT_TRUE(CallsAre(stand_ins_, {kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kHeapGive,
                                     kFreeSlot, kHeapTake, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn,
                                     kRepeatOn}));
   ExpectRepeatCalls(stand_ins_.Calls(kRepeatOff), false);
@@ -299,7 +299,7 @@ TEST(PassB, RemovesTheScreenOnlyOnACloseRequest) {
   EXPECT_EQ(before.Describe(), "");
   Put8(kBlock + 177, 1);
   Call(kPassB, {9});
-  EXPECT_TRUE(CallsAre(stand_ins, {kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kHeapGive}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kHeapGive}));
   ExpectRepeatCalls(stand_ins.Calls(kRepeatOff), false);
   for (size_t i = 0; i < 6; ++i) EXPECT_EQ(stand_ins.Calls(kRepeatOff)[i].Ra(), kPassB + 16 + 8 * i);
   EXPECT_EQ(stand_ins.Calls(kHeapGive)[0].Arg(0), kBlock);
@@ -355,7 +355,7 @@ TEST_F(FrameLoop, WithNoScreenItRunsOneHeadAndReturns) {
   LoopHeads heads(ctx);
   const GuestResult r = CallGuest(ctx, kLoop, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
-  EXPECT_TRUE(CallsAre(stand_ins_, {kInput, kCamera, kDriver}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {kInput, kCamera, kDriver}));
   EXPECT_EQ(heads.Count(kLoop), 1u);
   EXPECT_EQ(stand_ins_.Calls(kInput)[0].Ra(), kLoop + 16);
   EXPECT_EQ(stand_ins_.Calls(kDriver)[0].Ra(), kLoop + 32);
@@ -373,7 +373,7 @@ TEST_F(FrameLoop, RunsWholeFramesUntilPassBRemovesTheScreen) {
   EXPECT_EQ(r.v0, 0u);
   EXPECT_EQ(heads.Count(kLoop), 4u);
   const std::vector<u32> expected = Expected(3);
-  EXPECT_EQ(stand_ins_.Order(), expected);
+  ASSERT_EQ(stand_ins_.Order(), expected);
   // Every call from its own site, entry + 8, + 16, ... in the frame's order, the same in every frame.
   std::map<u32, size_t> seen;
   for (size_t i = 0; i < expected.size(); ++i) {

@@ -48,7 +48,7 @@ TEST_F(KeyMake, ATextKeyHasItsBoxAndItsCharacterFourUnitsIn) {
   const MemorySnapshot before({{kKey, 256}, {kChars, 4}});
   const CallResult r = Call(kMake, {0, 100, static_cast<u64>(-20), kChars, 0xFFFFFFFE}, Returns::kWord);
   EXPECT_EQ(r.v0, kKey);
-  EXPECT_TRUE(CallsAre(stand_ins_, {kTake, kBoxCell, kTextCell}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {kTake, kBoxCell, kTextCell}));
   EXPECT_EQ(stand_ins_.Calls(kTake)[0].Arg(0), 0u);
   const RecordedCall& box = stand_ins_.Calls(kBoxCell)[0];
   EXPECT_EQ(box.Arg(0), 0u);
@@ -91,7 +91,7 @@ TEST_F(KeyMake, APictureKeyCopiesTheTemplateAndPlacesThePictureInSixteenths) {
   PutBytes(kTemplate, templ);
   const CallResult r = Call(kMake, {1, 322, 368, kChars + 2, 1}, Returns::kWord);
   EXPECT_EQ(r.v0, kKey);
-  EXPECT_TRUE(CallsAre(stand_ins_, {kTake, kBoxCell, kPictureCell}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {kTake, kBoxCell, kPictureCell}));
   const RecordedCall& box = stand_ins_.Calls(kBoxCell)[0];
   EXPECT_EQ(box.Arg(2), 7u);
   EXPECT_EQ(box.Arg(6), 1u);

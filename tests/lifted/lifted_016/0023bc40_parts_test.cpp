@@ -86,7 +86,7 @@ class PartWalk : public testing::Test {
                              in.str()));
   }
   void ExpectSlots(const std::vector<std::vector<u32>>& model) {
-    EXPECT_EQ(Get32(kIndex), model.size());
+    ASSERT_EQ(Get32(kIndex), model.size());
     for (size_t n = 0; n < model.size(); ++n) {
       for (u32 i = 0; i < 16; ++i) {
         const float got = Float(Get32(kOut + 64 * static_cast<u32>(n) + 4 * i)), want = Float(model[n][i]);

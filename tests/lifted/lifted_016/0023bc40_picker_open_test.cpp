@@ -38,7 +38,7 @@ TEST_F(PickerOpen, FillsTheCellRestartsTheItemAndStartsTheFileRead) {
   Put32(0x004406D0, 0x01000040);
   const CallResult r = Call(kOpen, {kOpener}, Returns::kWord);
   EXPECT_EQ(r.v0, kCell);
-  EXPECT_TRUE(CallsAre(stand_ins_, {kTake, kRestart, kRead}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {kTake, kRestart, kRead}));
   const RecordedCall& restart = stand_ins_.Calls(kRestart)[0];
   EXPECT_EQ(std::vector<u64>({restart.Arg(0), restart.Arg(1), restart.Arg(2), restart.Arg(3), restart.Arg(4),
                               restart.Arg(5)}),

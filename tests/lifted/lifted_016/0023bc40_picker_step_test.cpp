@@ -295,7 +295,7 @@ TEST_F(Picker, YesCopiesThePictureIntoTheRecordAndHandsBackForTheFade) {
   EXPECT_EQ(GetBytes(kRecord + 32, 0x4400), std::vector<u8>(entry.begin() + 32, entry.end()));
   EXPECT_EQ(GetBytes(kRecord + 17440, 8), std::vector<u8>(8, 0xEE));
   EXPECT_EQ(Sounds(), (std::vector<u64>{1001, 1001, 1002}));
-  EXPECT_TRUE(CallsInclude(stand_ins_, {kSettle, kPalette, kFlush, kRestart}));
+  ASSERT_TRUE(CallsInclude(stand_ins_, {kSettle, kPalette, kFlush, kRestart}));
   const RecordedCall& settle = stand_ins_.Calls(kSettle)[0];
   EXPECT_EQ(std::vector<u64>({settle.Arg(0), settle.Arg(1)}), (std::vector<u64>{kOpener + 160, kOpener + 164}));
   EXPECT_EQ(stand_ins_.Calls(kPalette)[0].Arg(0), kRecord + 0x4020);

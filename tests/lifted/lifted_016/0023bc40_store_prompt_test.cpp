@@ -77,7 +77,7 @@ class StorePrompt : public testing::Test {
 TEST_F(StorePrompt, TheConstructorPutsUpTheFirstQuestionWithYesPreselected) {
   Poison(kCell, 256, 0xEE);
   EXPECT_EQ(Make(), kCell);
-  EXPECT_TRUE(CallsAre(stand_ins_, {kTake, kTextEntry, kGroupMake, kRestart}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {kTake, kTextEntry, kGroupMake, kRestart}));
   const RecordedCall& text = stand_ins_.Calls(kTextEntry)[0];
   EXPECT_EQ(std::vector<u64>({text.Arg(0), text.Arg(1), text.Arg(2)}), (std::vector<u64>{kTextCell, 16, 0}));
   const RecordedCall& group = stand_ins_.Calls(kGroupMake)[0];
@@ -190,7 +190,7 @@ TEST_F(StorePrompt, TheOtherWaysOutEndAsTheOutcomeTableSays) {
     Frame();
     EXPECT_EQ(Get8(kCell + 37), 1u);
     EXPECT_EQ(Phase(), k.phase);
-    EXPECT_EQ(stand_ins_.Calls(kRestart).size() - restarts, k.restarts);
+    ASSERT_EQ(stand_ins_.Calls(kRestart).size() - restarts, k.restarts);
     if (k.restarts) {
       const RecordedCall& r = stand_ins_.Calls(kRestart).back();
       EXPECT_EQ(std::vector<u64>({r.Arg(1), r.Arg(3), r.Arg(5)}),

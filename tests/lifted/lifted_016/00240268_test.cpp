@@ -585,7 +585,7 @@ TEST_F(Pages, PageZeroBuildsTheChooserThenShowsTheTimedCellAndPutsThePageUp) {
 
   Put8(kTimed + 112, 3);
   Step(kPage0);
-  EXPECT_EQ(stand_ins_.Calls(kTimedAppear).size(), 2u);
+  ASSERT_EQ(stand_ins_.Calls(kTimedAppear).size(), 2u);
   EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[1].Ra(), 0x00240F88u);
   EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[1].Arg(0), kTimed);
   Put8(kTimed + 112, 2);
@@ -722,6 +722,7 @@ TEST_F(Pages, PageTwoBuildsItsWidgetWithTheStackArgumentsThenWaitsForTheTimedCel
   EXPECT_NE(Get32(kC + 4), 0x002415E0u) << "the timed cell is not looked at in the widget's frame";
   Put8(kTimed + 112, 3);
   Step(kPage2);
+  ASSERT_EQ(stand_ins_.Calls(kTimedAppear).size(), 1u);
   EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[0].Ra(), 0x002412A0u);
   EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[0].Arg(0), kTimed);
   Put8(kTimed + 112, 1);
@@ -910,10 +911,10 @@ TEST_F(FirstBuild, AClosingGroupFrameStopsTheBuild) {
 TEST_F(FirstBuild, AFullPoolStoresZeroWithoutAStartAndTheGroupIsBuiltAgain) {
   labels_ = 0;  // every label maker call finds its pool full
   Step();
-  EXPECT_TRUE(CallsAre(stand_ins_, {kLabelMake, kLabelMake, kLabelMake}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {kLabelMake, kLabelMake, kLabelMake}));
   for (u32 at : {24u, 36u, 40u}) EXPECT_EQ(Get32(kCell + at), 0u);
   Step();
-  EXPECT_EQ(stand_ins_.Calls(kLabelMake).size(), 6u);
+  ASSERT_EQ(stand_ins_.Calls(kLabelMake).size(), 6u);
   EXPECT_EQ(stand_ins_.Calls(kLabelMake)[3].Ra(), 0x00241C90u) << "row 0 again";
   stand_ins_.Add(kTimedMake, StandIns::Returns(0));
   PutWords(kCell + 24, {1, 1, 0, 1, 1, 1, 1});
@@ -1296,7 +1297,7 @@ TEST_F(Chooser, BuildsOptionZeroWithLabelZeroThenLabelOneThenOptionOneThenChoose
   EXPECT_EQ(label1.windows[0], GetBytes(0x00436A00, 16));
   EXPECT_EQ(stand_ins_.Calls(kLabelAppear)[1].Ra(), 0x00240A74u);
   EXPECT_EQ(Get32(kCell + 28), kLabel1);
-  EXPECT_EQ(stand_ins_.Calls(kOptionMake).size(), 1u);
+  ASSERT_EQ(stand_ins_.Calls(kOptionMake).size(), 1u);
 
   Step();
   const auto& option1 = stand_ins_.Calls(kOptionMake)[1];
@@ -1848,7 +1849,7 @@ TEST_P(PageResult, AppliesTheDonePagesResultAndInstallsItsExitStep) {
   std::vector<u32> order = {kStrlen};
   if (k.copy_ra != 0) order.push_back(kStrcpy);
   order.insert(order.end(), {kGroupItems, kTimedClose});
-  EXPECT_EQ(stand_ins_.Order(), order);
+  ASSERT_EQ(stand_ins_.Order(), order);
   const auto& ids = stand_ins_.Calls(kGroupItems)[0];
   EXPECT_EQ(ids.Ra(), k.group_ra);
   const u64 n = ~0ull;
@@ -2165,7 +2166,7 @@ TEST_F(PreviewDraw, SkipsASubModelWithoutPartsAndStopsWithoutASecondTableAndFlag
   parts_ = 0;
   Call(kDraw, {kRecord, 3});
   EXPECT_EQ(stand_ins_.Calls(kPartMatrix).size(), 4u);
-  EXPECT_EQ(stand_ins_.Calls(kSubmit).size(), 3u);
+  ASSERT_EQ(stand_ins_.Calls(kSubmit).size(), 3u);
   EXPECT_EQ(stand_ins_.Calls(kSubmit)[2].Word(2), 1u);
 }
 

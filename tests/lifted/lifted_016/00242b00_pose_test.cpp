@@ -286,7 +286,7 @@ void CheckSlotTwo(const SlotTwoCase& cs, u32 node) {
   Lay(table);
   Put16(kRecord + 64 * cs.part + 48, static_cast<u16>(cs.own_code));
   const Posed p = Pose(cs.part, cs.pass, node);
-  EXPECT_TRUE(CallsAre(k.s, {kMarker, cs.walker}));
+  ASSERT_TRUE(CallsAre(k.s, {kMarker, cs.walker}));
   ASSERT_EQ(k.s.Calls(kMarker).size(), 1u);
   const RecordedCall& m = k.s.Calls(kMarker)[0];
   EXPECT_EQ(m.Arg(0), kFrame);
@@ -403,9 +403,9 @@ TEST(PartPoseMatrices, SlotTenElevenFamily) {
       const Posed p = Pose(12, cs.pass, 0);
       const bool rotated = cs.angle >= 0;
       if (rotated) {
-        EXPECT_TRUE(CallsAre(k.s, {kMarker, kRotate, kWalk}));
+        ASSERT_TRUE(CallsAre(k.s, {kMarker, kRotate, kWalk}));
       } else {
-        EXPECT_TRUE(CallsAre(k.s, {kMarker, kWalk}));
+        ASSERT_TRUE(CallsAre(k.s, {kMarker, kWalk}));
       }
       const bool two = (cs.target == kCaseTen) == (cs.pass == 0);
       const u32 member = (cs.target == kCaseTen ? 0 : 2) + cs.pass;
@@ -466,7 +466,7 @@ TEST(PartPoseMatrices, KindTwoRotationWithTheRealVu0Library) {
   const Matrix b = Random(42);
   PutMatrix(kBase, b);
   const Posed p = Pose(10, 0, 0);
-  EXPECT_TRUE(CallsAre(k.s, {kMarker, kWalk}));
+  ASSERT_TRUE(CallsAre(k.s, {kMarker, kWalk}));
   ASSERT_EQ(k.s.Calls(kWalk).size(), 1u);
   const Matrix got = FromBytes(k.s.Calls(kWalk)[0].windows[0]);
   const Matrix r = Model(OffsetUsed(), Element(3));

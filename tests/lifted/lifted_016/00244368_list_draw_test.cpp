@@ -134,7 +134,7 @@ TEST(SubmenuRowDrawing, AFullyOpenRowAt46GetsItsTextsAtTheWorkedPositions) {
     PutRecord(kBufferBase + 64 * 30, {U32(36, 0x7FFFFFFF), U32(40, 1)});  // wraps to the smallest s32
     Call(kRowDraw);
     const bool marker = (flags & 2) != 0;
-    EXPECT_TRUE(CallsAre(d.s, marker ? std::initializer_list<u32>{kElementBox, kDrawName, kDrawText, kDrawText, kFormat, kDrawSmallText, kDrawText}
+    ASSERT_TRUE(CallsAre(d.s, marker ? std::initializer_list<u32>{kElementBox, kDrawName, kDrawText, kDrawText, kFormat, kDrawSmallText, kDrawText}
                                      : std::initializer_list<u32>{kElementBox, kDrawName, kDrawText, kFormat, kDrawSmallText, kDrawText}));
     const auto& name = d.s.Calls(kDrawName)[0];
     EXPECT_EQ((std::vector<u64>{name.Arg(0), name.Arg(1), name.Arg(2), name.Arg(3)}),

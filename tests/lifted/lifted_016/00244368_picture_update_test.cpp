@@ -715,9 +715,9 @@ TEST(PictureUpdateTransition, CountsAndFinishesWithOrWithoutASelection) {
     EXPECT_EQ(Get8(W(kLeave)), static_cast<u8>(t.before + 1));
     EXPECT_EQ(Get8(W(kFinished)), t.finished);
     if (t.volume) {
-      EXPECT_TRUE(CallsAre(u.s, {kBoxStep, kBoxStep, kBoxStep, kTextStep, kVolume}));
+      ASSERT_TRUE(CallsAre(u.s, {kBoxStep, kBoxStep, kBoxStep, kTextStep, kVolume}));
     } else {
-      EXPECT_TRUE(CallsAre(u.s, {kBoxStep, kBoxStep, kBoxStep, kTextStep}));
+      ASSERT_TRUE(CallsAre(u.s, {kBoxStep, kBoxStep, kBoxStep, kTextStep}));
     }
     EXPECT_EQ(u.Args0(kBoxStep), (std::vector<u32>{W(kBoxA), W(kBoxB), W(kBoxC)}));
     EXPECT_EQ(u.s.Calls(kBoxStep)[2].Ra(), kTransition + 32);

@@ -67,7 +67,7 @@ TEST(PreviewSlotRecord, AnEmptySectionCopiesItsHeaderOnly) {
   record[48] = 1234 & 0xFF;
   record[49] = 1234 >> 8;
   EXPECT_EQ(GetBytes(kRecord, 64), record);
-  EXPECT_TRUE(CallsAre(t.s, {kCopyWords}));
+  ASSERT_TRUE(CallsAre(t.s, {kCopyWords}));
   EXPECT_EQ(t.s.Calls(kCopyWords)[0].Ra(), kSlotRecordFn + 24);
 }
 
@@ -103,7 +103,7 @@ TEST(PreviewSlotRecord, TheWorkedLayoutOfABlockAndAThreeMeshModel) {
   ASSERT_EQ(t.s.Calls(kModelMoveTex).size(), 1u) << "mode word 0 non-zero moves the model first";
   const auto& move = t.s.Calls(kModelMoveTex)[0];
   EXPECT_EQ((std::vector<u64>{move.Arg(0), move.Arg(1), move.Arg(2)}), (std::vector<u64>{model, 1536, 64}));
-  EXPECT_TRUE(CallsAre(t.s, {kCopyWords, kCopyWords, kModelMoveTex, kCopyWords, kRoundUp}));
+  ASSERT_TRUE(CallsAre(t.s, {kCopyWords, kCopyWords, kModelMoveTex, kCopyWords, kRoundUp}));
   EXPECT_EQ(t.s.Calls(kCopyWords)[1].Arg(2), 10u);
   EXPECT_EQ(t.s.Calls(kCopyWords)[2].Arg(2), 51u);
   EXPECT_EQ(t.s.Calls(kRoundUp)[0].Arg(0), kBufferC + 0x154);
@@ -139,7 +139,7 @@ TEST(PreviewSlotRecord, PicturesFollowTheModeTable) {
       at += 0x500 + 0x10 * i;
     }
     EXPECT_EQ(t.Run(k.slot), at);
-    EXPECT_EQ(t.s.Order(), k.calls);
+    ASSERT_EQ(t.s.Order(), k.calls);
     std::vector<u32> sources, targets;
     for (size_t n = 1; n < t.s.Calls(kCopyWords).size(); ++n) {
       const auto& copy = t.s.Calls(kCopyWords)[n];

@@ -112,7 +112,7 @@ TEST(SubMenuDraw, TheWorkedExampleDrawsHAndIAndTicks) {
   expected.insert(expected.end(), {0x00249D78, 0x00249D78, 0x00249D78, 0x00249D78, kSound});
   expected.insert(expected.end(), 12, kElement);
   expected.insert(expected.end(), {kListBox, kListRows});
-  EXPECT_EQ(sc.s.Order(), expected);
+  ASSERT_EQ(sc.s.Order(), expected);
   std::vector<u64> elements;
   for (const RecordedCall& r : sc.s.Calls(kElement)) elements.push_back(r.Arg(0));
   std::vector<u64> expected_elements;
@@ -320,7 +320,7 @@ TEST(SubMenuList, TheRowHandlerStopsThenStartsTheRowsTrack) {
     s.Add(kMarkerTest, StandIns::Returns(k.marker));
     s.Add(kStartTrack, StandIns::Returns(7));
     const CallResult r = Call(kRowHandler, {k.row});
-    EXPECT_EQ(s.Order(), k.order);
+    ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(Get8(kW + 0x19E1), k.flag_after);
     if (!s.Calls(kStopMusic).empty()) {
       EXPECT_EQ(s.Calls(kStopMusic)[0].Ra(), 0x00248384u);

@@ -591,7 +591,7 @@ TEST(VectorApproach, StepArithmeticAgainstTheModelWithScriptedTrigonometry) {
     EXPECT_EQ(GetWords(kPoint, 3), (std::vector<u32>{want[i][1], want[i][2], want[i][3]})) << commands[i];
     EXPECT_EQ(GetF32(kPoint + 12), 2.0f) << "w is left";
     EXPECT_EQ(snap.ChangesOutside({{kPoint, 12}}), "") << commands[i];
-    EXPECT_TRUE(CallsAre(s, {kAtan2, kAtan2, kCos, kSin, kCos, kSin})) << commands[i];
+    ASSERT_TRUE(CallsAre(s, {kAtan2, kAtan2, kCos, kSin, kCos, kSin})) << commands[i];
     const RecordedCall* calls[6] = {&s.Calls(kAtan2)[0], &s.Calls(kAtan2)[1], &s.Calls(kCos)[0],
                                     &s.Calls(kSin)[0],   &s.Calls(kCos)[1],   &s.Calls(kSin)[1]};
     for (int c = 0; c < 6; ++c) EXPECT_EQ(calls[c]->Ra(), kVecReturns[k.mode][c]) << commands[i] << " call " << c;
@@ -1260,7 +1260,7 @@ TEST(BoxDrawer, PacketsDecoded) {
     EXPECT_EQ(h.Count(0x0024CF44), k.state == 1 && k.delay == 0 ? 1u : 0u) << k.what;
     if (!k.drawn) {
       EXPECT_EQ(snap.Describe(), "") << k.what;
-      EXPECT_EQ(s.Calls(kSender).size(), sent) << k.what;
+      ASSERT_EQ(s.Calls(kSender).size(), sent) << k.what;
       continue;
     }
     const u32 bytes = k.shadow ? 672 : 576;
@@ -1667,7 +1667,7 @@ TEST(FrameDrawer, VisibilityTable) {
     const MemorySnapshot snap({{kBuffer0, 0x400}, {0x0044071C, 4}});
     const size_t sent = s.Calls(kSender).size();
     Call(kFrameDrawer, {kPanel});
-    EXPECT_EQ(s.Calls(kSender).size(), sent + (k.drawn ? 1 : 0)) << int{k.state} << " " << int{k.settled};
+    ASSERT_EQ(s.Calls(kSender).size(), sent + (k.drawn ? 1 : 0)) << int{k.state} << " " << int{k.settled};
     if (!k.drawn) {
       EXPECT_EQ(snap.Describe(), "");
     }

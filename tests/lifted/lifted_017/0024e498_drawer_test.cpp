@@ -256,7 +256,7 @@ TEST(TextPanelDrawer, TitleAndBodyTextByKind) {
     std::memcpy(colour, texts[0].windows[0].data(), 16);
     EXPECT_EQ(std::vector<u32>(colour, colour + 4), (std::vector<u32>{211, 212, 213, 101}));
     const auto& measures = d.s.Calls(kMeasure);
-    EXPECT_EQ(measures.size(), k.kind == 1 ? 1u : 0u);
+    ASSERT_EQ(measures.size(), k.kind == 1 ? 1u : 0u);
     if (!measures.empty()) {
       EXPECT_EQ(measures[0].Arg(0), kRecord + 144);
       EXPECT_EQ(measures[0].Arg(1), kTestSp - 176 + 16);

@@ -182,7 +182,7 @@ TEST(ListPanel, BandCasesAndSetUps) {
     EXPECT_EQ(Get64(kBuffer + 32), k.alpha_reg);
     EXPECT_EQ(GetWords(kBuffer + 80, 2), (std::vector<u32>{k.loops, k.prim}));
     EXPECT_EQ(l.s.Calls(kPacketSend)[0].Arg(0), kBuffer + 96 + 96 * k.sprites.size());
-    EXPECT_EQ(l.s.Calls(kFont).size(), k.texts);
+    ASSERT_EQ(l.s.Calls(kFont).size(), k.texts);
     EXPECT_EQ(l.s.Calls(kIcon).size(), 3 * k.texts);
     if (k.texts != 0) {
       u32 colour[4];

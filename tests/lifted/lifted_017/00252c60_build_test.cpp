@@ -144,7 +144,7 @@ TEST(RankingBuildStep, OrdersTheEntriesIntoTheRowTable) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     EXPECT_EQ(CallGuest(ctx, kBuild, Returns::kWord).v0, 1u);
-    EXPECT_EQ(Get32(kRowCount), k.rows.size());
+    ASSERT_EQ(Get32(kRowCount), k.rows.size());
     for (u32 r = 0; r < 82; ++r) {
       SCOPED_TRACE(r);
       const bool used = r >= 1 && r <= k.rows.size();

@@ -90,7 +90,7 @@ TEST(HubSubmenuSetUp, LaysOutTheWorkAreaClearsTheRecordAndPaysThePrize) {
     EXPECT_EQ(s.Calls(kFillWords)[0].Arg(0), kR);
     EXPECT_EQ(s.Calls(kFillWords)[0].Arg(1), 62624u);
     EXPECT_EQ(s.Calls(kFillWords)[0].Ra(), 0x00253B6Cu);
-    EXPECT_EQ(s.Calls(kReadPicture).size(), 1u);
+    ASSERT_EQ(s.Calls(kReadPicture).size(), 1u);
     EXPECT_EQ(s.Calls(kReadPicture)[0].Ra(), 0x00253C94u);
     // The record: the defaults, the prize marks, the addresses; zero elsewhere.
     std::vector<u8> expected(0x6900, 0);
@@ -200,7 +200,7 @@ TEST(HubSubmenuDriver, PreparationWaitsForTheReadThenRunsInTheSameFrame) {
   for (int f = 0; f < 5; ++f) Drive();
   EXPECT_EQ(t.log, (std::vector<std::string>{"frame1", "start1", "frame1", "frame1", "frame1", "finish1", "run1",
                                              "frame1", "run1"}));
-  EXPECT_EQ(t.s.Calls(kPollRead).size(), 3u);
+  ASSERT_EQ(t.s.Calls(kPollRead).size(), 3u);
   EXPECT_EQ(t.s.Calls(kPollRead)[0].Ra(), 0x00253DE4u);
   EXPECT_EQ(t.a0[2], 1u);  // the frame routine gets the state number when nothing changed
   EXPECT_EQ(t.ra[5], 0x00253E0Cu);

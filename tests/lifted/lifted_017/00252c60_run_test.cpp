@@ -168,7 +168,7 @@ TEST(RankingRunHandler, CancelWaitsSixteenReadyFramesAlsoUnderTheInputLock) {
       const bool taken = ready >= 16;
       EXPECT_EQ(Get8(kS + 0x03), taken ? 1u : 0u);
       EXPECT_EQ(Get8(kS + 0x10), 0x33u);
-      EXPECT_EQ(kit.s.Calls(kSound).size(), taken ? 1u : 0u);
+      ASSERT_EQ(kit.s.Calls(kSound).size(), taken ? 1u : 0u);
       if (taken) {
         EXPECT_EQ(kit.s.Calls(kSound)[0].Arg(0), 1003u);
         EXPECT_EQ(kit.s.Calls(kSound)[0].Ra(), 0x00254C00u);
@@ -340,7 +340,7 @@ TEST(RankingRunHandler, TheRowRefreshLaysOutSettlesShowsArrowsAndPulses) {
     EXPECT_EQ(Get8(kS + set + 160 * 10 + 0x22), 0u);
     EXPECT_EQ(Get8(kS + set + 160 * 40 + 0x22), 0u);  // past the list too
   }
-  EXPECT_EQ(kit.s.Calls(kAnimate).size(), 40u);
+  ASSERT_EQ(kit.s.Calls(kAnimate).size(), 40u);
   EXPECT_EQ(kit.s.Calls(kAnimate)[0].Ra(), 0x00254F78u);
   EXPECT_EQ(Get8(kS + 0x25), 1u);
   EXPECT_EQ(Get8(kS + 0x24), 0u);

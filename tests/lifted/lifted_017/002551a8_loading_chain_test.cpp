@@ -279,7 +279,7 @@ TEST(LoadingChain, ModesOneAndTwoThroughTheDriverMatchTheModel) {
       ASSERT_EQ(s.Calls(kUpload).size(), 1u);
       EXPECT_EQ(s.Calls(kUpload)[0].Arg(0), kSecond + 12656);
       EXPECT_EQ(s.Calls(kFillPart).size(), 0u);
-      EXPECT_EQ(s.Calls(kSavedPicture).size(), 0u);
+      ASSERT_EQ(s.Calls(kSavedPicture).size(), 0u);
     } else {
       EXPECT_EQ(fills, model[6]);
       for (const auto& c : s.Calls(kFillPart)) {

@@ -303,7 +303,7 @@ TEST(PreviewUpdate, SelectAndStartCopyThePicture) {
     const RecordedCall& copy = h.s.Calls(kCopyWords)[0];
     EXPECT_EQ(std::vector<u64>({copy.Arg(0), copy.Arg(1), copy.Arg(2)}), (std::vector<u64>{0x00409F30, 0x00A00020, 4352}));
     EXPECT_EQ(h.s.Calls(kFlush)[0].Arg(0), 0u);
-    EXPECT_EQ(h.s.Calls(kUpload).size(), t.saved ? 1u : 0u);
+    ASSERT_EQ(h.s.Calls(kUpload).size(), t.saved ? 1u : 0u);
     if (t.saved) {
       EXPECT_EQ(h.s.Calls(kUpload)[0].Arg(0), 0x00409F10u);
     }
@@ -351,6 +351,7 @@ TEST(PreviewUpdate, PromptAnswerOneWithAText) {
 TEST(PreviewUpdate, PromptAnswerOneWithoutTextAndAnswerTwo) {
   {
     Harness h;
+    h.s.Add(kText, StandIns::Returns(0));  // no parameter text
     Lay({});
     Put8(kWork + 26772, 1);
     Put8(kWork + 27728 + 69, 1);
@@ -359,7 +360,7 @@ TEST(PreviewUpdate, PromptAnswerOneWithoutTextAndAnswerTwo) {
     EXPECT_EQ(Get8(kWork + 26775), 1u);
     EXPECT_EQ(Get8(kWork + 26774), 0u);
     EXPECT_EQ(Get8(kWork + 28496 + 66), 20u);
-    EXPECT_EQ(h.s.Calls(kBrowserReset).size(), 1u);
+    ASSERT_EQ(h.s.Calls(kBrowserReset).size(), 1u);
     EXPECT_EQ(h.s.Calls(kBrowserReset)[0].Ra(), kUpdate + 136);
     EXPECT_EQ(Get8(kWork + 27728 + 69), 0u);
   }

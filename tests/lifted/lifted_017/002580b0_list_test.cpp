@@ -57,7 +57,7 @@ TEST(HubSubmenu2List, EntryListAgainstTheModel) {
     LoopHeads heads(ctx);
     EXPECT_EQ(CallGuest(ctx, kList, Returns::kWord).v0, 1u);
     const std::vector<u32>& listed = expected[k];
-    EXPECT_EQ(Get32(kCount), listed.size());
+    ASSERT_EQ(Get32(kCount), listed.size());
     EXPECT_EQ(Get8(kR + 0x3230), 0) << "entry 0 holds no index";
     for (u32 n = 1; n < 82; ++n) {
       if (n <= listed.size()) {

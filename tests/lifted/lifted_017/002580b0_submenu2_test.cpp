@@ -199,7 +199,7 @@ TEST(HubSubmenu2, DrawStepDrawsOnlyAReadyPreparedState) {
     } else {
       EXPECT_EQ(r.v0, t.v0);
     }
-    EXPECT_EQ(s.Order(), t.drawn ? std::vector<u32>{t.drawn} : std::vector<u32>{});
+    ASSERT_EQ(s.Order(), t.drawn ? std::vector<u32>{t.drawn} : std::vector<u32>{});
     if (t.drawn) {
       EXPECT_EQ(s.Calls(t.drawn)[0].Ra(), kDraw + (t.drawn == kDraw1a ? 16 : 24));
     }

@@ -106,7 +106,7 @@ TEST(Hub2EntryRun, PhaseTimeline) {
     Put8(kTitle + 65, k.title_finished);
     const PageFrame f = RunPage(0);
     EXPECT_EQ(f.v0, 2u);
-    EXPECT_EQ(s.Order(), k.order);
+    ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(f.heads, k.heads);
     if (!s.Calls(kUpload).empty()) {
       EXPECT_EQ(s.Calls(kUpload)[0].Arg(0), k.upload_hold);
@@ -161,7 +161,7 @@ TEST(Hub2EntryRun, ListConfirmAndCancel) {
     Put8(kWork + 13184, k.entered);
     const PageFrame f = RunPage(k.pad);
     EXPECT_EQ(f.v0, 2u) << "the state holds";
-    EXPECT_EQ(s.Calls(kListUpdate).size(), k.list_update ? 1u : 0u);
+    ASSERT_EQ(s.Calls(kListUpdate).size(), k.list_update ? 1u : 0u);
     if (k.list_update) {
       EXPECT_EQ(s.Calls(kListUpdate)[0].Arg(0), kList);
       EXPECT_EQ(s.Calls(kListUpdate)[0].Arg(1), kNumber);
@@ -217,7 +217,7 @@ TEST(Hub2EntryRun, ClosingWaitsForTheStreamAndFifteenFrames) {
     const PageFrame f = RunPage(0x40000000);
     EXPECT_EQ(f.v0, k.v0);
     EXPECT_EQ(Get8(kWork + 3), k.timer_after);
-    EXPECT_TRUE(CallsAre(s, {kAnimate, kTitleStep, kNumberStep, kUpload}));
+    ASSERT_TRUE(CallsAre(s, {kAnimate, kTitleStep, kNumberStep, kUpload}));
     EXPECT_EQ(s.Calls(kAnimate)[0].Arg(0), kBox);
     EXPECT_EQ(s.Calls(kAnimate)[0].Ra(), 0x0025B550u);
     EXPECT_EQ(s.Calls(kTitleStep)[0].Ra(), 0x0025B558u);

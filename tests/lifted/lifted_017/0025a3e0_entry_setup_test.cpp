@@ -73,7 +73,7 @@ TEST(Hub2EntryStepStart, ReadsTheDataFileThenThePictureFileUnlessComplete) {
     std::vector<u32> order;
     if (k.reads_data) order = {kDiscRead};
     if (k.reads_pictures) order = {kSlotReset, kDiscRead};
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     if (k.reads_data) {
       const RecordedCall& c = s.Calls(kDiscRead)[0];
       EXPECT_EQ(c.Arg(0), k.entry + 125u);
@@ -122,7 +122,7 @@ TEST(Hub2SlotReset, WritesTheSentinelOfEverySlotLastFirstAndWritesTheCacheBack) 
   // At the k-th arrival k - 1 sentinels are written; the first written is slot 179's.
   ASSERT_EQ(written.size(), 180u);
   for (u32 n = 0; n < 180; ++n) EXPECT_EQ(written[n], n);
-  EXPECT_TRUE(CallsAre(s, {kWriteBackCache}));
+  ASSERT_TRUE(CallsAre(s, {kWriteBackCache}));
   EXPECT_EQ(s.Calls(kWriteBackCache)[0].Arg(0), 0u);
   EXPECT_EQ(s.Calls(kWriteBackCache)[0].Ra(), kReturnSentinel) << "a tail call";
   EXPECT_EQ(Get32(kSlots + 3139196), 0xFFFFFFFFu);
@@ -165,7 +165,7 @@ TEST(Hub2EntryStep, StepZeroCopiesTheHeaderAndTheListData) {
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
   const GuestResult r = CallGuest(ctx, kStep, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
-  EXPECT_TRUE(CallsAre(s, {kCopyQuads, kCopyQuads}));
+  ASSERT_TRUE(CallsAre(s, {kCopyQuads, kCopyQuads}));
   const auto& c = s.Calls(kCopyQuads);
   EXPECT_EQ(c[0].Arg(0), kPool);
   EXPECT_EQ(c[0].Arg(1), kLoadBuffer);
@@ -224,7 +224,7 @@ TEST(Hub2EntryStep, LaterStepCreatesTheElementsListAndStreamAndGrantsTheRewardOn
     EXPECT_EQ(r.v0, 1u);
     std::vector<u32> order = {kBoxElement, kTitleElement, kNumberElement, kListCreate, kStreamSetUp};
     if (k.grants) order.push_back(kGrantItem);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
 
     const RecordedCall& box = s.Calls(kBoxElement)[0];
     EXPECT_EQ(box.Arg(0), kWork + 13200);

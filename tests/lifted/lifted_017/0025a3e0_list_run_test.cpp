@@ -200,7 +200,7 @@ TEST(Hub2ListRun, ScrollByOneSlidesTheRowsAndCreatesTheEnteringOne) {
   EXPECT_EQ(Float(s.Calls(kCreate)[0].fpr[1]), 370.0f);
   EXPECT_EQ(Count(f.heads, 0x0025A928), 20u);
   EXPECT_EQ(Count(f.heads, 0x0025A95C), 10u) << "positions 11 to 20 below the window";
-  EXPECT_EQ(s.Calls(kAnimate).size(), 20u);
+  ASSERT_EQ(s.Calls(kAnimate).size(), 20u);
   EXPECT_EQ(s.Calls(kAnimate)[0].Ra(), 0x0025AA1Cu);
   // Rows are sliding: busy; the markers: position 1 above and 11 below are present.
   EXPECT_EQ(Get8(kWork + 37), 1u);

@@ -95,7 +95,7 @@ TEST(Hub2ListBoxes, RowWalkBoxesTextsAndMarks) {
     heads = loop.Heads();
   }
   EXPECT_EQ(heads, std::vector<u32>(7, 0x0025AC78));
-  EXPECT_EQ(s.Order(), (std::vector<u32>{kBoxElement, kSjisPicture, kRightAligned, kBoxElement, kSjisPicture,
+  ASSERT_EQ(s.Order(), (std::vector<u32>{kBoxElement, kSjisPicture, kRightAligned, kBoxElement, kSjisPicture,
                                          kBoxElement, kBoxElement, kSjisPicture, kFontIcon}));
   const auto& boxes = s.Calls(kBoxElement);
   EXPECT_EQ(boxes[0].Arg(0), RowAt(0));

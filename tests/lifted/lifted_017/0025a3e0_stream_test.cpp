@@ -162,6 +162,9 @@ TEST(Hub2ListView, DrawsTheElementsThenTheListBelowTheNumber) {
       {100.0f, 50.0f, 16.0f, 128, 108.0f, 70.0f, 128.0f},
       {-8.0f, 0.0f, 0.0f, 0xFFFFFFFD, 0.0f, 4.0f, -3.0f},
       {36.0f, 272.0f, 16.0f, 0, 44.0f, 292.0f, 0.0f},
+      // Inexact: (y + g) + 4.0 truncated at each step is 0xc14815b6; y + (g + 4.0) would give
+      // 0xc14815b8, (y + 4.0) + g 0xc14815b7.
+      {1.0f, Float(0xC1FC0BBA), Float(0x417001BD), 3, 9.0f, Float(0xC14815B6), 3.0f},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.x);

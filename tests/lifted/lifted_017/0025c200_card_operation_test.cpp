@@ -158,7 +158,7 @@ TEST_F(CardOperation, MessageModeCountingWaitsOnTheCardRequestByte) {
     EXPECT_EQ(RunCard(kConfirm | kCancel), 9u);
     EXPECT_EQ(Get8(kW + 3), k.counter_after);
     EXPECT_EQ(Get8(kW + 4), k.end_after);
-    EXPECT_EQ(f.s.Calls(kStartRequest).size(), k.new_request ? 1u : 0u);
+    ASSERT_EQ(f.s.Calls(kStartRequest).size(), k.new_request ? 1u : 0u);
     if (k.new_request) {
       EXPECT_EQ(f.s.Calls(kStartRequest)[0].Ra(), kCard + 0x90);
     }
@@ -213,7 +213,7 @@ TEST_F(CardOperation, TheRunningPhaseEasesTheSlotsAndRunsTheCardStep) {
     PutRecord(kW, {F32(3552, 100.0f), F32(3556, 50.0f)});
     f.card_step = 3;  // any other result returns at once
     EXPECT_EQ(RunCard(kConfirm | 0x20), 9u);
-    EXPECT_TRUE(CallsAre(f.s, {kStatus, kEase, kEase, kCardStep}));
+    ASSERT_TRUE(CallsAre(f.s, {kStatus, kEase, kEase, kCardStep}));
     EXPECT_EQ(Args(f.s, kStatus), std::vector<u32>{0});
     EXPECT_EQ(GetF32(kW + 3552), 108.0f);
     EXPECT_EQ(GetF32(kW + 3556), 42.0f) << "slot 1 is not shown: toward 0.0";
@@ -263,7 +263,7 @@ TEST_F(CardOperation, PortChangeConfirmAndTheirChecks) {
     EXPECT_EQ(Args(f.s, kPrepare), k.messages);
     EXPECT_EQ(Get8(kW + 16), k.accepted ? 1u : 0u);
     EXPECT_EQ(Get8(kW + 3), k.accepted ? 1u : 0u);
-    EXPECT_EQ(f.s.Calls(kCloseWindows).size(), k.accepted ? 1u : 0u);
+    ASSERT_EQ(f.s.Calls(kCloseWindows).size(), k.accepted ? 1u : 0u);
     if (k.accepted) {
       EXPECT_EQ(Args(f.s, kCloseWindows, 1), std::vector<u32>{11});
       EXPECT_EQ(f.s.Calls(kCloseWindows)[0].Ra(), 0x0025E248u + 16);
@@ -344,7 +344,7 @@ TEST_F(CardOperation, TheWindowActionPassAfterACardStepOfZero) {
     EXPECT_EQ(Get8(kW + 3543), k.message_after);
     EXPECT_EQ(Get8(kW + 3), k.counter_after);
     EXPECT_EQ(Get8(kW + 16), k.accepted_after);
-    EXPECT_EQ(f.s.Calls(kEndRequest).size(), k.ends_request ? 1u : 0u);
+    ASSERT_EQ(f.s.Calls(kEndRequest).size(), k.ends_request ? 1u : 0u);
     if (k.ends_request) {
       EXPECT_EQ(f.s.Calls(kEndRequest)[0].Ra(), 0x0025E244u);
     }

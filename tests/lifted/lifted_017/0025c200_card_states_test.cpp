@@ -156,7 +156,7 @@ TEST_F(CardStates, TheListStepBuildsEightRowsShowsMessageSevenAndAsksForTheCard)
   Put8(kW + 3542, 1);
   const MemorySnapshot before({{kW, 20000}});
   EXPECT_EQ(Call(kListStep, {}, Returns::kWord).v0, 1u);
-  EXPECT_TRUE(CallsAre(s, {kElementSetUp, kElementSetUp, kElementSetUp, kElementSetUp, kElementSetUp, kElementSetUp,
+  ASSERT_TRUE(CallsAre(s, {kElementSetUp, kElementSetUp, kElementSetUp, kElementSetUp, kElementSetUp, kElementSetUp,
                            kElementSetUp, kElementSetUp, kPrepareMessage, kRoundUp, kCardRequest, kInputRefill}));
   ExpectLayouts(Bits(96.5f));
   const auto& rows = s.Calls(kElementSetUp);
@@ -241,7 +241,7 @@ TEST_F(CardStates, TheFirstDrawDrawsEveryShownWindowInNumberOrder) {
   s.Add(kDrawWindow);
   for (u32 n = 0; n < 28; ++n) Put8(Window(n) + 90, 0);
   Call(kOperationDrawA);
-  EXPECT_TRUE(CallsAre(s, {}));
+  ASSERT_TRUE(CallsAre(s, {}));
   Put8(Window(27) + 90, 1);
   Put8(Window(3) + 90, 2);
   Put8(Window(0) + 90, 0xFF);
@@ -304,7 +304,7 @@ TEST_F(CardStates, TheSecondDrawDrawsTheSlotsThenTheIcons) {
   Put8(Window(5) + 90, 2);
   PutRecord(kW, {U8(50, 0), U8(51, 0xFF)});
   Call(kOperationDrawB);
-  EXPECT_TRUE(CallsAre(s, {kDrawSlot, kDrawIcon, kDrawIcon}));
+  ASSERT_TRUE(CallsAre(s, {kDrawSlot, kDrawIcon, kDrawIcon}));
   EXPECT_EQ(s.Calls(kDrawIcon)[0].Arg(0), Window(5));
   EXPECT_EQ(s.Calls(kDrawIcon)[1].Arg(0), Window(21));
   EXPECT_EQ(s.Calls(kDrawIcon)[0].Ra(), kOperationDrawB + 24);

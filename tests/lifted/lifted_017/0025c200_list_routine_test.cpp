@@ -239,7 +239,7 @@ TEST_F(ListRoutine, ConfirmOpensTheMessageBoxesOnlyAsTheirTestsSay) {
     Put32(kSecondFlag, k.second_flag);
     EXPECT_EQ(RunFrame(kConfirm), 7u);
     if (k.kind != 0) {
-      EXPECT_TRUE(CallsAre(f.s, {kSound, kMessageBox}));
+      ASSERT_TRUE(CallsAre(f.s, {kSound, kMessageBox}));
       EXPECT_EQ(f.s.Calls(kMessageBox)[0].Arg(0), static_cast<u32>(k.kind));
       EXPECT_EQ(f.s.Calls(kMessageBox)[0].Ra(), kList + (k.kind == 1 ? 104 : 112));
       EXPECT_EQ(Get8(kW + 17), 0x99u) << "W+17 untouched";
@@ -374,7 +374,7 @@ TEST_F(ListRoutine, TheRowPassCountsRowsThatHaveEnteredBeforeTheirStep) {
     for (u32 i = 0; i < k.rows.size(); ++i) expected.push_back(kElementStep);
     if (k.side_steps)
       expected.insert(expected.end(), {kTextBoxStep, kTextBoxStep, kElementStep, kPanelStep, kPanelStep, kPanelStep});
-    EXPECT_EQ(f.s.Order(), expected);
+    ASSERT_EQ(f.s.Order(), expected);
     if (!k.rows.empty()) {
       EXPECT_EQ(f.s.Calls(kElementStep)[0].Ra(), kList + 128);
     }
@@ -392,7 +392,7 @@ TEST_F(ListRoutine, ATableWordOutsideTheRoutineIsATailJumpAndOneInsideAStretchEn
     f.s.Add(kOutside, StandIns::Returns(0x61));
     Put8(kW + 920, 1);
     EXPECT_EQ(RunFrame(kConfirm), 0x61u);
-    EXPECT_TRUE(CallsAre(f.s, {kSound, kOutside}));
+    ASSERT_TRUE(CallsAre(f.s, {kSound, kOutside}));
     EXPECT_EQ(f.s.Calls(kOutside)[0].Ra(), kReturnSentinel) << "the jump leaves the frame first";
     EXPECT_EQ(f.s.Calls(kOutside)[0].Sp(), static_cast<u32>(NewGuestContext().gpr[lifted::kSp]));
   }

@@ -53,7 +53,7 @@ TEST(ListEnter, ReadsThePictureFileInTheBackgroundOnlyWhenAskedFor) {
   Put32(kPictureBufferWord, kBuffer);
   Put8(kW + 18, 0);
   EXPECT_EQ(Call(kEnter, {}, Returns::kWord).v0, 0u);
-  EXPECT_TRUE(CallsAre(stand_ins, {}));
+  ASSERT_TRUE(CallsAre(stand_ins, {}));
   Put8(kW + 18, 1);
   EXPECT_EQ(Call(kEnter, {}, Returns::kWord).v0, 1u);
   ASSERT_TRUE(CallsAre(stand_ins, {kDiscRead}));
@@ -88,7 +88,7 @@ TEST_F(ListBuild, LoadsThePicturesAndBuildsFourRowsTwoTextBoxesAndFourPanels) {
   Put32(kRowCount, 4);
   const MemorySnapshot before({{kW, 18000}});
   EXPECT_EQ(Call(kBuild, {}, Returns::kWord).v0, 1u);
-  EXPECT_TRUE(CallsAre(stand_ins_, {kUpload, kUpload, kCopyWords, kElementSetUp, kElementSetUp, kElementSetUp,
+  ASSERT_TRUE(CallsAre(stand_ins_, {kUpload, kUpload, kCopyWords, kElementSetUp, kElementSetUp, kElementSetUp,
                                     kElementSetUp, kTextBoxSetUp, kTextBoxSetUp, kElementSetUp, kPanelSetUp,
                                     kPanelSetUp, kPanelSetUp, kInputRefill}));
   const auto& uploads = stand_ins_.Calls(kUpload);
@@ -332,7 +332,7 @@ TEST_F(ListDraw, TheFirstPassDrawsTheRowsTheirTextsTheBoxesAndThePanels) {
   PutRowRecord(3, 2, 0, 0, 16, 152, 0x83);  // leaving: text, action code 0
   Put8(kW + 918, 0);
   Call(kDrawFirst);
-  EXPECT_TRUE(CallsAre(stand_ins_, {kDrawElement, kDrawText, kDrawElement, kDrawElement, kDrawElement, kDrawText,
+  ASSERT_TRUE(CallsAre(stand_ins_, {kDrawElement, kDrawText, kDrawElement, kDrawElement, kDrawElement, kDrawText,
                                     kDrawTextBox, kDrawTextBox, kDrawElement, kPanelOneDraw, kDrawPanel,
                                     kPanelTwoDraw, kDrawPanel, kPanelThreeDraw, kDrawPanel, kPanelFourDraw}));
   const auto& elements = stand_ins_.Calls(kDrawElement);
@@ -407,7 +407,7 @@ TEST_F(ListDraw, TheSecondPassDrawsTheCursorFrameAndTheIcon) {
   Put8(kW + 918, 1);
   Put32(kRowCount, 0);
   Call(kDrawSecond);
-  EXPECT_TRUE(CallsAre(stand_ins_, {kCursorFrame, kIcon}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {kCursorFrame, kIcon}));
   EXPECT_EQ(stand_ins_.Calls(kIcon)[0].Arg(0), kW + 1888);
 }
 

@@ -130,7 +130,7 @@ TEST_F(Draws, ScreenADrawsEachRowByItsSlotThenThePanels) {
     EXPECT_EQ(heads.Heads().size(), 33u);
   }
   EXPECT_EQ(before.Describe(), "");
-  EXPECT_TRUE(CallsAre(
+  ASSERT_TRUE(CallsAre(
       s, {kDrawBox, kDrawTextPicture, kSprintf, kDrawRightText, kSprintf, kDrawRightText, kDrawBox, kDrawSmallText,
           kDrawBox, kDrawTextPicture, kDrawBox, kDrawBox, kDrawPanel, kDrawPanel, kDrawPanel}));
   EXPECT_EQ(Args0(s, kDrawBox), (std::vector<u32>{Row(0), Row(1), Row(2), Row(3), Row(4)}));
@@ -291,7 +291,7 @@ TEST_F(Draws, ScreenBDrawsPicturesPlaceholdersAndLabels) {
     EXPECT_EQ(heads.Count(0x0025FCA8), 28u);
   }
   EXPECT_EQ(before.Describe(), "");
-  EXPECT_TRUE(CallsAre(s, {kDrawBox, kDrawFilePicture, kDrawBox, kDrawFilePicture, kDrawBox, kDrawTextPicture, kDrawBox,
+  ASSERT_TRUE(CallsAre(s, {kDrawBox, kDrawFilePicture, kDrawBox, kDrawFilePicture, kDrawBox, kDrawTextPicture, kDrawBox,
                            kDrawFilePicture, kDrawFilePicture, kDrawPanel}));
   for (const RecordedCall& call : s.Calls(kDrawBox)) EXPECT_EQ(call.Ra(), 0x0025FB3Cu);
   struct Picture {
@@ -413,7 +413,7 @@ TEST_F(Draws, TheSecondDrawRoutinesDrawRowWindowsTheCardPanelAndTheIcons) {
       EXPECT_EQ(Args0(s, kDrawIcon), (std::vector<u32>{Panel(2), Panel(20)}));
       for (const RecordedCall& call : s.Calls(kDrawIcon)) EXPECT_EQ(call.Ra(), r.icon_ra);
       EXPECT_TRUE(CallsInclude(s, {kDrawCardPanel, kDrawIcon, kDrawIcon}));
-      EXPECT_EQ(s.Order().size(), windows.size() + 3);
+      ASSERT_EQ(s.Order().size(), windows.size() + 3);
       if (!windows.empty()) {
         EXPECT_EQ(s.Order().front(), kDrawWindow);
       }

@@ -231,7 +231,7 @@ TEST_F(Drivers, ConfirmEndsTheFrameAfterTheMoveAndBeforeCancel) {
     AddStandIns(s, {});
     s.Capture(kConfirm, {StandIns::At(kJ + 0xDD0, 4)});
     EXPECT_EQ(Result(driver), 0x5Eu);
-    EXPECT_TRUE(CallsAre(s, {kCardPoll, kEase, kEase, kPendingStep, kPlaySound, kPlaySound, kConfirm}));
+    ASSERT_TRUE(CallsAre(s, {kCardPoll, kEase, kEase, kPendingStep, kPlaySound, kPlaySound, kConfirm}));
     EXPECT_EQ(Sounds(s), (std::vector<u64>{1001, 1002}));
     EXPECT_EQ(s.Calls(kConfirm)[0].Ra(), driver + (driver == kDriverA ? 104 : 112));
     // The move happened before confirm: cursor 2 down to 3 on the list, to 6 on the grid.
@@ -261,7 +261,7 @@ TEST_F(Drivers, CancelStartsClosingFromSixteenFramesOnEvenWhileLocked) {
         EXPECT_EQ(Get8(kJ + 3), 0u);
         continue;
       }
-      EXPECT_TRUE(CallsAre(s, {kCardPoll, kEase, kEase, kPendingStep, kPlaySound, kCancel, kCloseWindows}));
+      ASSERT_TRUE(CallsAre(s, {kCardPoll, kEase, kEase, kPendingStep, kPlaySound, kCancel, kCloseWindows}));
       EXPECT_EQ(Sounds(s), std::vector<u64>{1003});
       const bool a = driver == kDriverA;
       EXPECT_EQ(s.Calls(kPlaySound)[0].Ra(), driver + (a ? 112 : 120));
@@ -318,7 +318,7 @@ TEST_F(Drivers, ClosingFramesCountUpAndEndOnceEverythingHasClosed) {
       EXPECT_EQ(Result(driver), a ? k.a_result : k.b_result);
       EXPECT_EQ(Get8(kJ + 3), k.timer_after);
       EXPECT_EQ(Get8(kJ + 4), a && k.restored != 0 ? 1u : 0u);
-      EXPECT_EQ(s.Calls(kRestartCheck).size(), k.restart ? 1u : 0u);
+      ASSERT_EQ(s.Calls(kRestartCheck).size(), k.restart ? 1u : 0u);
       if (k.restart) {
         EXPECT_EQ(s.Calls(kRestartCheck)[0].Ra(), driver + 48);
       }

@@ -121,7 +121,7 @@ TEST_F(SetUpB, LeavesTheLayoutsTheGridAndTheOpeningState) {
   }
 
   // The calls, from entry + 16, + 24, + 32 and + 40.
-  EXPECT_TRUE(CallsAre(s, {kPreparePanel, kRoundUp, kCardRequest, kReadInput}));
+  ASSERT_TRUE(CallsAre(s, {kPreparePanel, kRoundUp, kCardRequest, kReadInput}));
   const RecordedCall& panel = s.Calls(kPreparePanel)[0];
   EXPECT_EQ(panel.Arg(0), 7u);
   EXPECT_EQ(panel.Arg(1), 0xFFFFFFFFFFFFFFFFull);

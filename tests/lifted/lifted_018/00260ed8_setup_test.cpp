@@ -218,7 +218,7 @@ TEST(ButtonScreenSetUp, FillsTheLayoutsListsElementsAndFlags) {
     EXPECT_EQ(heads.Count(head), n) << std::hex << head;
     total += n;
   }
-  EXPECT_EQ(heads.Heads().size(), total);
+  ASSERT_EQ(heads.Heads().size(), total);
   // The second pass over the list elements comes after the first: 0x2617c0 follows 0x2617b8.
   ASSERT_GE(heads.Heads().size(), 65u);
   EXPECT_EQ(heads.Heads()[63], 0x002617B8u);

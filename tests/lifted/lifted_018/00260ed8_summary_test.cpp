@@ -62,7 +62,7 @@ TEST(HeaderPanel, DrawsTheIconTheNumberAndTheText) {
   const u32 sp = kTestSp - 128;
   Call(kPanel, {kElement});
   EXPECT_EQ(before.Describe(), "");
-  EXPECT_EQ(s.Order(), (std::vector<u32>{kGifSend, kFormat, kRightText, kSecondFont}));
+  ASSERT_EQ(s.Order(), (std::vector<u32>{kGifSend, kFormat, kRightText, kSecondFont}));
   const RecordedCall& send = s.Calls(kGifSend)[0];
   EXPECT_EQ(send.Arg(0), kBuffer1 + 192);
   EXPECT_EQ(send.Ra(), kPanel + 24);
@@ -262,7 +262,7 @@ TEST(SummaryBoxTexts, TheThirdBoxCountsTheFlaggedEntries) {
     expected_heads[0] = 0x00263568;
     EXPECT_EQ(heads.Heads(), expected_heads);
     const u32 sp = kTestSp - 288;
-    EXPECT_EQ(s.Order(), (std::vector<u32>{kSecondFont, kFormat, kSecondFontRight}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{kSecondFont, kFormat, kSecondFontRight}));
     const RecordedCall& label = s.Calls(kSecondFont)[0];
     const RecordedCall& format = s.Calls(kFormat)[0];
     const RecordedCall& value = s.Calls(kSecondFontRight)[0];

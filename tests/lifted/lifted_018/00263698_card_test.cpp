@@ -186,11 +186,12 @@ TEST(CardCheck, KeepsItsRegistersInItsFrameAndChargesItsLoopHeads) {
     i32 phase, card0, card1;
     std::vector<std::pair<u32, size_t>> heads;
   };
+  // Each named head is charged on every pass, the first included.
   const Case cases[] = {
-      {0, 0xFF, 0, 2, 2, {{0x264430, 1}, {0x264468, 14}}},
-      {0, 1, 0, 2, 2, {{0x264430, 1}, {0x2644E8, 14}}},
-      {0, 1, 0, 0, 2, {{0x264430, 1}, {0x2644E8, 7}}},
-      {1, 1, 2, 2, 2, {{0x264350, 1}}},
+      {0, 0xFF, 0, 2, 2, {{0x264430, 2}, {0x264468, 16}}},
+      {0, 1, 0, 2, 2, {{0x264430, 2}, {0x2644E8, 16}}},
+      {0, 1, 0, 0, 2, {{0x264430, 2}, {0x2644E8, 8}}},
+      {1, 1, 2, 2, 2, {{0x264350, 2}}},
   };
   for (const Case& k : cases) {
     LayWork(k.card0, k.card1, k.phase);

@@ -87,7 +87,7 @@ TEST(ConfirmMessageChoice, ModeOneChecksTheBudgetAndReadsTheModeAgain) {
     CallGuest(ctx, kConfirm);
     EXPECT_EQ(heads.Count(0x00264F4C), k.heads);
     EXPECT_EQ(heads.Heads().size(), k.heads);
-    EXPECT_EQ(s.Calls(kBuild).size(), k.message != 0 ? 1u : 0u);
+    ASSERT_EQ(s.Calls(kBuild).size(), k.message != 0 ? 1u : 0u);
     if (k.message != 0) {
       EXPECT_EQ(s.Calls(kBuild)[0].Arg(0), k.message);
     }

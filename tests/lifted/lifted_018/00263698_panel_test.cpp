@@ -154,8 +154,8 @@ TEST(PanelSprites, BothPacketsAsTheRoutineLaysThemOut) {
     EXPECT_EQ(sent[1].base, kBuffer1);
     EXPECT_EQ(Get32(kGifIndex), 0u) << "flipped twice";
     const bool three = k.kind != 0;
-    EXPECT_EQ(sent[0].words.size(), 96u);
-    EXPECT_EQ(sent[1].words.size(), three ? 192u : 144u);
+    ASSERT_EQ(sent[0].words.size(), 96u);
+    ASSERT_EQ(sent[1].words.size(), three ? 192u : 144u);
     const std::array<u32, 4> white = {255, 255, 255, static_cast<u32>(k.alpha / 2)};
     const std::array<u32, 4> tint = k.tint == 0 ? std::array<u32, 4>{62, 102, 114, static_cast<u32>(k.alpha)}
                                                 : std::array<u32, 4>{185, 117, 65, static_cast<u32>(k.alpha)};
@@ -386,7 +386,7 @@ TEST(PanelSprites, KeepsF20ToF23AndChargesItsPasses) {
     s.Add(kGifSend, [](lifted::Context&) { Put32(kGifIndex, 1 - Get32(kGifIndex)); });
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    ctx.gpr[lifted::kA0] = kind;
+    SetArgs(ctx, {kind, 0, 0, 0});  // picture record 0, tint 0, alpha 0
     for (int i = 0; i < 4; ++i) SetFloatArg(ctx, i, 1.0f + static_cast<float>(i));
     CallGuest(ctx, kPanel);
     const u32 n = kind != 0 ? 3 : 2;

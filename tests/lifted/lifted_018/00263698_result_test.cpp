@@ -322,9 +322,9 @@ TEST(CardEntryList, RowsForTheOccupiedEntriesAndTheFirstFree) {
     ctx.gpr[lifted::kV1] = 0x55;
     SetArgs(ctx, {k.add});
     const GuestResult r = CallGuest(ctx, kBuildList, Returns::kWordPair);
-    EXPECT_EQ(r.v0, k.entries.size());
+    ASSERT_EQ(r.v0, k.entries.size());
     EXPECT_EQ(r.v1, k.free_row ? 1u : 0x55u);
-    EXPECT_EQ(Get32(kRowCount), k.entries.size());
+    ASSERT_EQ(Get32(kRowCount), k.entries.size());
     EXPECT_EQ(Get8(kWork + 0x42F0), 0u) << "row 0 cleared";
     EXPECT_EQ(Get8(kWork + 0x42F1), 0xCDu) << "row 0's byte +1 kept";
     for (u32 row = 1; row < 10; ++row) {

@@ -411,7 +411,7 @@ TEST(SubmenuDrawStep, CallsThePassSlotOfADrawnPage) {
       std::vector<u32> expect;
       if (k.drawn != 0) expect.push_back(k.drawn);
       if (sub.driver == kA.driver) expect.push_back(kPanelDraw);
-      EXPECT_EQ(s.Order(), expect);
+      ASSERT_EQ(s.Order(), expect);
       if (k.drawn != 0) {
         const RecordedCall& d = s.Calls(k.drawn)[0];
         EXPECT_EQ(d.Arg(0), k.drawn);
@@ -451,7 +451,7 @@ TEST(SubmenuAPanel, DrawsTheBoxByPhaseAndTheTextScreenOnceOpen) {
     std::vector<u32> expect;
     if (k.box) expect.push_back(kBox);
     if (k.open != 0) expect.push_back(kHudText);
-    EXPECT_EQ(s.Order(), expect);
+    ASSERT_EQ(s.Order(), expect);
     if (k.box) {
       EXPECT_EQ(s.Calls(kBox)[0].Arg(0), kWA + 32);
       EXPECT_EQ(s.Calls(kBox)[0].Ra(), kPanelDraw + 16);

@@ -149,7 +149,7 @@ TEST(SubmenuAPage1, PrepareTakesThePicturesOverOnceAndSetsTheEntriesUp) {
     EXPECT_EQ(heads.Count(kPrepare1), 2u);
     std::vector<u32> order = {kElementInit, kElementInit, kInputReset};
     if (pending != 0) order.insert(order.begin(), {kUpload, kUpload});
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     if (pending != 0) {
       EXPECT_EQ(s.Calls(kUpload)[0].Arg(0), kBuffer);
       EXPECT_EQ(s.Calls(kUpload)[1].Arg(0), kBuffer + 66592);
@@ -549,13 +549,13 @@ TEST(SubmenuAPage2, CancelClosesAndTheFifteenthClosingFrameHandsOver) {
     SCOPED_TRACE(n);
     const size_t approaches = s.Calls(kApproach).size();
     EXPECT_EQ(RunPage(kRun2), n < 15 ? 2u : 1u);
-    EXPECT_EQ(s.Calls(kApproach).size(), approaches + 11);
+    ASSERT_EQ(s.Calls(kApproach).size(), approaches + 11);
     EXPECT_EQ(s.Calls(kApproach).back().fpr[0], Bits(0.0f));
     if (n < 15) {
       EXPECT_EQ(Get32(kP), 0xEEEEEEEEu);
     }
   }
-  EXPECT_EQ(s.Calls(kAnimate).size(), animated + 15 * 23);
+  ASSERT_EQ(s.Calls(kAnimate).size(), animated + 15 * 23);
   EXPECT_EQ(s.Calls(kAnimate).back().Arg(0), kExtra);
   ExpectLayout(kP, 164, 24, 464, 40, 10);
   ExpectLayout(kP + 80, 16, 408, 624, 424, 11);
@@ -754,7 +754,7 @@ TEST(SubmenuAPages, FrameDrawsFrameEveryElement) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     CallGuest(ctx, pg.frames);
-    EXPECT_EQ(heads.Count(pg.frames), pg.frames == kFrames2 ? 11u : pg.elements.size());
+    ASSERT_EQ(heads.Count(pg.frames), pg.frames == kFrames2 ? 11u : pg.elements.size());
     ASSERT_EQ(s.Calls(kFrame).size(), pg.elements.size());
     for (size_t k = 0; k < pg.elements.size(); ++k) EXPECT_EQ(s.Calls(kFrame)[k].Arg(0), pg.elements[k]);
     EXPECT_EQ(ctx.gpr[lifted::kV0], 0x4242u);
@@ -797,7 +797,7 @@ TEST(SubmenuAPage2, DrawShowsLabelsTicksAndFadedDescriptions) {
   for (u32 i = 0; i < 11; ++i) order.insert(order.end(), {kBox, kSmallText, kBox});
   order.push_back(kBox);
   for (u32 i = 0; i < 11; ++i) order.push_back(kTextPicture);
-  EXPECT_EQ(s.Order(), order);
+  ASSERT_EQ(s.Order(), order);
   for (u32 i = 0; i < 11; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(s.Calls(kBox)[2 * i].Arg(0), Row(i));

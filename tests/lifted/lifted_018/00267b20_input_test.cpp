@@ -311,6 +311,8 @@ TEST(MenuKeyRepeatReset, AnotherSelectorStops) {
   Rows rows({kReset});
   StandIns s;
   s.Strict({kReset});
+  LayRecords(20, 10);
+  const MemorySnapshot records({{kRecord0, kAfterRecords - kRecord0}});
   std::string text;
   try {
     Call(kReset, {3});
@@ -319,6 +321,7 @@ TEST(MenuKeyRepeatReset, AnotherSelectorStops) {
   }
   EXPECT_NE(text.find("0x00268D38"), std::string::npos) << text;
   EXPECT_TRUE(s.Order().empty());
+  EXPECT_EQ(records.Describe(), "") << "neither record is touched";
 }
 
 TEST(MenuRepeatTiming, SetsTheChosenEntriesOfBothRecords) {

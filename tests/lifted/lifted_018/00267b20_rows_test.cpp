@@ -193,7 +193,7 @@ TEST(PanelRowStep, LaysTheBandOutAndClosesRowsOutsideIt) {
     ++k;
   }
   // One animation step per row in use, in row order, and nothing else.
-  EXPECT_EQ(s.Calls(kRowAnimate).size(), 10u);
+  ASSERT_EQ(s.Calls(kRowAnimate).size(), 10u);
   EXPECT_EQ(s.Calls(kRowAnimate)[3].Arg(0), Element(0, 4));
   EXPECT_EQ(s.Calls(kRowAnimate)[0].Ra(), kRowStep + 24);
   EXPECT_TRUE(s.Calls(kRowInit).empty());

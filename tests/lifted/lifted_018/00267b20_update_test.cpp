@@ -174,7 +174,7 @@ TEST(PanelUpdate, CancelNeedsTheTimersAndOnTheTopLevelStartsClosing) {
     EXPECT_EQ(r.v0, 1u);
     EXPECT_EQ(r.v1, kW);
     EXPECT_EQ(panel.Sounds(), k.taken ? std::vector<u32>{1003} : std::vector<u32>{});
-    EXPECT_EQ(panel.s.Calls(kBack).size(), k.taken ? 1u : 0u);
+    ASSERT_EQ(panel.s.Calls(kBack).size(), k.taken ? 1u : 0u);
     if (k.closes) {
       ASSERT_TRUE(CallsAre(panel.s, {kSound, kBack, kCloseWindows}));
       EXPECT_EQ(panel.s.Calls(kCloseWindows)[0].Arg(0), 10u);

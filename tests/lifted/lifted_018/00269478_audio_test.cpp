@@ -172,6 +172,7 @@ TEST(MovieAudio, WritableStretchesKeep512BytesBehindThePlayPosition) {
       {0x5E00, 0, {kIop + 0x5E00, 0, 0, 0}},
       {0x0000, 0x3000, {kIop, 0x2E00, 0, 0}},
       {0x1000, 0x3000, {kIop + 0x1000, 0x1E00, 0, 0}},
+      {0x3000, 0x0200, {kIop + 0x3000, 0x3000, 0, 0}},  // room equal to the tail: one stretch
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << t.iop_put << " " << t.play);
@@ -227,7 +228,7 @@ TEST(MovieAudio, OneTransferBuildsItsRecordAndWaitsForTheEnd) {
   SetArgs(ctx, {kIop + 0x200, kRing + 0x40, 0x200});
   LoopHeads heads(ctx);
   CallGuest(ctx, kTransfer);
-  EXPECT_TRUE(CallsAre(s, {kFlush, kSetDma, kDmaStat, kDmaStat, kDmaStat}));
+  ASSERT_TRUE(CallsAre(s, {kFlush, kSetDma, kDmaStat, kDmaStat, kDmaStat}));
   EXPECT_EQ(s.Calls(kFlush)[0].Arg(0), 0u);
   EXPECT_EQ(WordsOf(s.Calls(kSetDma)[0].windows[0]), (std::vector<u32>{kRing + 0x40, kIop + 0x200, 0x200, 0}));
   EXPECT_EQ(s.Calls(kSetDma)[0].Arg(1), 1u);

@@ -68,7 +68,7 @@ TEST(FrameQueue, CommitMasksTheTwoDisplayInterrupts) {
   Call(kCreate, {kQueue, kFrames, kElements, 5});
   PutWords(kQueue + 8, {4, 1});
   EXPECT_EQ(q.V0(kCommit), 0x5Au) << "the last call's v0";
-  EXPECT_TRUE(CallsAre(q.s, {kDisableDmac, kDisableIntc, kEnableDmac, kEnableIntc}));
+  ASSERT_TRUE(CallsAre(q.s, {kDisableDmac, kDisableIntc, kEnableDmac, kEnableIntc}));
   for (u32 a : {kDisableDmac, kDisableIntc, kEnableDmac, kEnableIntc}) EXPECT_EQ(q.s.Calls(a)[0].Arg(0), 2u);
   EXPECT_EQ(Get32(kElements + 4 * kElement), 2u);
   EXPECT_EQ(Get32(kQueue + 8), 0u);
@@ -178,10 +178,10 @@ TEST(MovieDecode, EndCodeIsCopiedCommittedAndPadded) {
     EXPECT_EQ(Call(kEndCode, {kState}, Returns::kWord).v0, t.v0);
     EXPECT_EQ(Get32(kState + 0xA8), t.stop_after);
     if (t.v0 == 0) {
-      EXPECT_TRUE(CallsAre(s, {kFreeRegions}));
+      ASSERT_TRUE(CallsAre(s, {kFreeRegions}));
       continue;
     }
-    EXPECT_TRUE(CallsAre(s, {kFreeRegions, kTwoPart, kRingCommit, kLastBlock}));
+    ASSERT_TRUE(CallsAre(s, {kFreeRegions, kTwoPart, kRingCommit, kLastBlock}));
     const RecordedCall& copy = s.Calls(kTwoPart)[0];
     std::vector<u64> args;
     for (int i = 0; i < 8; ++i) args.push_back(copy.Arg(i));
@@ -229,7 +229,7 @@ TEST(MovieDecode, PictureLoopDecodesUntilTheEndFlagOrAStop) {
   SetArgs(ctx, {kState});
   LoopHeads heads(ctx);
   EXPECT_EQ(CallGuest(ctx, kLoop, Returns::kWord).v0, 0x33u);
-  EXPECT_EQ(s.Order(), (std::vector<u32>{kIsEnd, kStopRead, kSlot, kYield, kSlot, kYield, kSlot, kGetPicture, kMessage,
+  ASSERT_EQ(s.Order(), (std::vector<u32>{kIsEnd, kStopRead, kSlot, kYield, kSlot, kYield, kSlot, kGetPicture, kMessage,
                                          kCommit, kYield, kIsEnd, kStopRead, kSlot, kYield, kSlot, kGetPicture,
                                          kCommit, kYield, kIsEnd, kStopRead, kMpegReset}));
   EXPECT_EQ(s.Calls(kGetPicture)[0].Arg(0), kState);
@@ -262,7 +262,7 @@ TEST(MovieDecode, ThreadBodyResetsDecodesWaitsForTheDisplayAndSignalsThree) {
   heads.At(2, [](lifted::Context&) { Put32(kQueue + 12, 1); });
   heads.At(3, [](lifted::Context&) { Put32(kQueue + 12, 0); });
   CallGuest(ctx, kThread);
-  EXPECT_TRUE(CallsAre(s, {kRingReset, kReset, kLoop, kStopSwap}));
+  ASSERT_TRUE(CallsAre(s, {kRingReset, kReset, kLoop, kStopSwap}));
   EXPECT_EQ(s.Calls(kRingReset)[0].Arg(0), kState + 0x48);
   EXPECT_EQ(s.Calls(kReset)[0].Arg(0), kQueue);
   EXPECT_EQ(s.Calls(kLoop)[0].Arg(0), kState);

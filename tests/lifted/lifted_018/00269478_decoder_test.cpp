@@ -37,7 +37,7 @@ TEST(MovieDecoder, CreationRegistersTheSixCallbacksThenTheRing) {
   const CallResult r =
       Call(kCreate, {kState, 0x01000000, 0x13B800, 0x01200000, 0x01240000, 128, 0x01250000, 640}, Returns::kWord);
   EXPECT_EQ(r.v0, 1u);
-  EXPECT_TRUE(CallsAre(s, {kMpegCreate, kAddCallback, kAddCallback, kAddCallback, kAddCallback, kAddCallback,
+  ASSERT_TRUE(CallsAre(s, {kMpegCreate, kAddCallback, kAddCallback, kAddCallback, kAddCallback, kAddCallback,
                            kAddCallback, kStopClear, kRingCreate}));
   const RecordedCall& create = s.Calls(kMpegCreate)[0];
   EXPECT_EQ(create.Arg(0), kState);

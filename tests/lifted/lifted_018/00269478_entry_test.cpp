@@ -107,7 +107,7 @@ TEST(MovieEntry, CarvesTheElevenBuffersInSlotOrder) {
   EXPECT_TRUE(run.s.Calls(kDebugPrint).empty());
   EXPECT_EQ(run.r.v0, 0u) << "whatever the playback returns";
   EXPECT_EQ(Get32(kCallerThreadId), 0x17u);
-  EXPECT_TRUE(CallsAre(run.s, {kGetThreadId, kChangePriority, kPlayback}));
+  ASSERT_TRUE(CallsAre(run.s, {kGetThreadId, kChangePriority, kPlayback}));
   const RecordedCall& p = run.s.Calls(kChangePriority)[0];
   EXPECT_EQ(p.Arg(0), 0x17u);
   EXPECT_EQ(p.Arg(1), 0u);
@@ -138,7 +138,7 @@ TEST(MoviePlayback, FormatsThePathThenSetUpPlayLoopAndTeardown) {
   Put32(kTable + 40, 0x01000000);
   Put32(kResultWord, 0xFFFFFF9C);
   const CallResult r = Call(kPlayback, {0x00300000, 1}, Returns::kWord);
-  EXPECT_TRUE(CallsAre(s, {kSprintf, kSetUp, kPlayLoop, kTeardown}));
+  ASSERT_TRUE(CallsAre(s, {kSprintf, kSetUp, kPlayLoop, kTeardown}));
   EXPECT_EQ(r.v0, Arg32(0xFFFFFF9C));
   const RecordedCall& fmt = s.Calls(kSprintf)[0];
   EXPECT_EQ(fmt.Arg(1), 0x00438418u);

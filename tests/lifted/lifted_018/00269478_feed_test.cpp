@@ -113,7 +113,7 @@ TEST(IpuFeed, StepWithTheFeedOffOnlyPrints) {
   Ring(3, 2, 0x1800, 0);
   MemorySnapshot ring({{kRing, 0x60}});
   EXPECT_EQ(Call(kStep, {kRing}, Returns::kWord).v0, 0u);
-  EXPECT_TRUE(CallsAre(s, {kWaitSema, kMessage, kSignalSema}));
+  ASSERT_TRUE(CallsAre(s, {kWaitSema, kMessage, kSignalSema}));
   EXPECT_EQ(s.Calls(kMessage)[0].Arg(0), 0x00438520u);
   EXPECT_EQ(ring.Describe(), "");
 }
@@ -142,7 +142,7 @@ TEST(IpuFeed, StopWaitsForTheOutputFifoBeforeStoppingChannelThree) {
   SetArgs(ctx, {kRing});
   LoopHeads heads(ctx);
   EXPECT_EQ(CallGuest(ctx, kStop, Returns::kWord).v0, 1u);
-  EXPECT_TRUE(CallsAre(s, {kWaitSema, kD4Write, kD3Write, kSignalSema}));
+  ASSERT_TRUE(CallsAre(s, {kWaitSema, kD4Write, kD3Write, kSignalSema}));
   EXPECT_EQ(s.Calls(kD4Write)[0].Arg(0), 5u);
   EXPECT_EQ(s.Calls(kD3Write)[0].Arg(0), 0u);
   EXPECT_EQ(ctrl_reads_at_d3, 3u) << "the third poll read OFC 0";

@@ -82,7 +82,7 @@ TEST(MovieGameLayer, TheEntryRunsInsideTheLayersWrap) {
   s.Add(0x00269640);
   const CallResult r = Call(kEntry, {0x00300000, 0x00800000, 0x00A00000, 1}, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
-  EXPECT_TRUE(CallsAre(s, {0x00283010, 0x00282FB0, 0x00269640}));
+  ASSERT_TRUE(CallsAre(s, {0x00283010, 0x00282FB0, 0x00269640}));
   EXPECT_EQ(s.Calls(0x00269640)[0].Arg(0), 0x00300000u);
   EXPECT_EQ(s.Calls(0x00269640)[0].Arg(1), 1u);
   EXPECT_EQ(Get32(0x00428A50 + 40), 0x00800000u + 0x9A3980u);

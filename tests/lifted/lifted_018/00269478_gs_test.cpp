@@ -138,7 +138,7 @@ TEST(MovieDisplay, SetUpFillsTheRecordAndSendsTheEnvironmentPacket) {
   EXPECT_EQ(GetWords(0x004411A4, 5), (std::vector<u32>(5, 0)));
   EXPECT_EQ(GetWords(kDisplay + 0x28, 8), (std::vector<u32>{0, 70, 0, 0, 640, 448, 640, 448}));
   EXPECT_EQ(Get32(kDisplay + 0x10), (0xFFFFFFFFu & ~(0x3Fu << 9)) | 10u << 9) << "buffer width 10 in DISPFB";
-  EXPECT_TRUE(CallsAre(run.s, {kGsReset, kGsRecord, kGsPut, kGsSync}));
+  ASSERT_TRUE(CallsAre(run.s, {kGsReset, kGsRecord, kGsPut, kGsSync}));
   const RecordedCall& reset = run.s.Calls(kGsReset)[0];
   EXPECT_EQ((std::vector<u64>{reset.Arg(0), reset.Arg(1), reset.Arg(2), reset.Arg(3)}), (std::vector<u64>{0, 1, 2, 1}));
   const RecordedCall& rec = run.s.Calls(kGsRecord)[0];

@@ -59,7 +59,7 @@ TEST(MovieHandlers, VerticalBlankShowsEachPictureFieldByField) {
     PutWords(kRunning, {t.running, 7, 0, 0, 9});
     Put32(kElement, t.state);
     EXPECT_EQ(Call(kVblank, {}, Returns::kWord).v0, 0u);
-    EXPECT_EQ(s.Order(), t.calls);
+    ASSERT_EQ(s.Order(), t.calls);
     std::vector<u32> words = {Get32(kMissed)};
     for (u32 w : GetWords(kRunning, 5)) words.push_back(w);
     EXPECT_EQ(words, t.words);
@@ -98,7 +98,7 @@ TEST(MovieHandlers, GifHandlerReleasesOnlyAShownFrameWhileRunning) {
     Put32(kRunning, t.running);
     Put32(kShown, t.shown);
     EXPECT_EQ(Call(kGif, {}, Returns::kWord).v0, 0u);
-    EXPECT_EQ(s.Calls(kRelease).size(), t.released ? 1u : 0u);
+    ASSERT_EQ(s.Calls(kRelease).size(), t.released ? 1u : 0u);
     if (t.released) { EXPECT_EQ(s.Calls(kRelease)[0].Arg(0), 0x004288D0u); }
     EXPECT_EQ(Get32(kShown), t.released ? 0u : t.shown);
   }
@@ -114,7 +114,7 @@ TEST(MovieHandlers, DisplayOnWaitsPastTheGivenFieldAndOffStops) {
   SetArgs(ctx, {1});
   LoopHeads heads(ctx);
   EXPECT_EQ(CallGuest(ctx, kOn, Returns::kWord).v0, 1u);
-  EXPECT_EQ(s.Calls(kVsync).size(), 3u);
+  ASSERT_EQ(s.Calls(kVsync).size(), 3u);
   EXPECT_EQ(s.Calls(kVsync)[0].Arg(0), 0u);
   EXPECT_EQ(heads.Count(kOn), 3u);
   EXPECT_EQ(Get32(kMissed), 0u);

@@ -289,7 +289,7 @@ TEST(KeyedText, TheSecondValueReaderUsesItsOwnFormat) {
   Put32(0x004411EC, 33);
   const CallResult r = Call(kValues2, {kStream, kKey, kDest, 2}, Returns::kWord);
   EXPECT_EQ(r.v0, 2u);
-  EXPECT_TRUE(CallsAre(s, {kRewind, kFind, kNextLine, kScan, kNextLine, kScan, kNextLine, kScan, kNextLine, kScan}));
+  ASSERT_TRUE(CallsAre(s, {kRewind, kFind, kNextLine, kScan, kNextLine, kScan, kNextLine, kScan, kNextLine, kScan}));
   const auto& scans = s.Calls(kScan);
   for (const RecordedCall& c : scans) EXPECT_EQ(c.Arg(1), 0x00441210u);
   // A first scan of two items stores nothing counted: the next lines go to +0, +0 again, then +4.

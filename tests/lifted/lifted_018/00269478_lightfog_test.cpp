@@ -259,7 +259,7 @@ TEST(LightFogEditor, CallsComeFromTheirSitesInOrder) {
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   CallGuest(ctx, kEditor);
-  EXPECT_TRUE(CallsAre(s, {kStepper, kStepper, kToFloats, kAngles, kAngles, kAngles, kMenu, kToInts, kCoefficients,
+  ASSERT_TRUE(CallsAre(s, {kStepper, kStepper, kToFloats, kAngles, kAngles, kAngles, kMenu, kToInts, kCoefficients,
                            kRotX, kRotY, kLine, kRotX, kRotY, kLine, kRotX, kRotY, kLine, kPrint, kWriter}));
   const u32 sites[] = {0, 8, 16, 24, 24, 24, 32, 40, 48, 56, 64, 72, 56, 64, 72, 56, 64, 72, 80, 88};
   for (size_t i = 0; i < s.Order().size(); ++i) {
@@ -362,9 +362,9 @@ TEST(LightFogEditor, TheWriterSendsTheThreeTablesToTheSecondDescriptor) {
     const CallResult r = Call(kWriter, {0x00500000}, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
     if (k.second_open < 0) {
-      EXPECT_TRUE(CallsAre(s, {kOpen, kClose, kOpen}));
+      ASSERT_TRUE(CallsAre(s, {kOpen, kClose, kOpen}));
     } else {
-      EXPECT_TRUE(CallsAre(s, {kOpen, kClose, kOpen, kFlush, kWrite, kWrite, kWrite, kClose}));
+      ASSERT_TRUE(CallsAre(s, {kOpen, kClose, kOpen, kFlush, kWrite, kWrite, kWrite, kClose}));
       const auto& w = s.Calls(kWrite);
       EXPECT_EQ(w[0].Arg(1), kBlock + 0x76280);
       EXPECT_EQ(w[1].Arg(1), kOther + 0x76480);

@@ -107,7 +107,7 @@ TEST(MovieSetUp, BuildsEverythingInOrderAndInstallsTheHandlersLast) {
   for (u32 a : {kCreateThread, kStartThread, kCreateThread, kStartThread, kOpen, kAddIntc, kEnableIntc, kAddDmac,
                 kEnableDmac})
     order.push_back(a);
-  EXPECT_EQ(s.Order(), order);
+  ASSERT_EQ(s.Order(), order);
   EXPECT_EQ(A(s.Calls(kRingCreate)[0], 0), 0x00800000u + 0xA0000u);
   const RecordedCall& d = s.Calls(kDisplaySetUp)[0];
   EXPECT_EQ((std::vector<u64>{A(d, 0), A(d, 1), A(d, 2), A(d, 3), A(d, 4), A(d, 5), A(d, 6)}),
@@ -200,7 +200,7 @@ TEST(MovieTeardown, ReleasesInTheStatedOrder) {
   Put32(kTable + 40, 0x008A0000);
   const CallResult r = Call(kTeardown, {}, Returns::kWord);
   EXPECT_EQ(r.v0, Arg32(0xFFFFFFFE));
-  EXPECT_TRUE(CallsAre(s, {kDisplayEnd, kRingDelete, kQueueEnd, kTerminateThread, kDeleteThread, kTerminateThread,
+  ASSERT_TRUE(CallsAre(s, {kDisplayEnd, kRingDelete, kQueueEnd, kTerminateThread, kDeleteThread, kTerminateThread,
                            kDeleteThread, kDisableDmac, kRemoveDmac, kDisableIntc, kRemoveIntc, kDecoderDelete,
                            kAudioFree, kClose}));
   EXPECT_EQ(A(s.Calls(kDisplayEnd)[0], 0), kDisplay);
@@ -299,12 +299,12 @@ TEST(MoviePlayLoop, ReadsDemultiplexesStartsAndWindsDown) {
   ASSERT_EQ(demux.size(), 2u);
   EXPECT_EQ((std::vector<u64>{A(demux[0], 0), A(demux[0], 1), A(demux[0], 2), A(demux[0], 3), A(demux[0], 4)}),
             (std::vector<u64>{kState, 0x00910000, 0x10000, 0x008A0000, 0x50000}));
-  EXPECT_EQ(run.s.Calls(kDisplayOn).size(), 1u) << "started once";
+  ASSERT_EQ(run.s.Calls(kDisplayOn).size(), 1u) << "started once";
   EXPECT_EQ(A(run.s.Calls(kDisplayOn)[0], 0), 1u);
   EXPECT_EQ(A(run.s.Calls(kSoundOn)[0], 0), kAudio);
   EXPECT_EQ(A(run.s.Calls(kQueueFull)[0], 0), kQueue);
   EXPECT_EQ(run.s.Calls(kPreloaded).size(), 1u) << "once started, the start test is skipped";
-  EXPECT_TRUE(CallsInclude(run.s, {kEndCode, kYield, kEndCode, kDrained, kStopRead, kYield, kDrained, kDisplayOff,
+  ASSERT_TRUE(CallsInclude(run.s, {kEndCode, kYield, kEndCode, kDrained, kStopRead, kYield, kDrained, kDisplayOff,
                                    kSoundOff}));
   EXPECT_EQ(A(run.s.Calls(kSoundOff)[0], 0), kAudio);
   EXPECT_EQ(A(run.s.Calls(kEndCode)[0], 0), kState);
@@ -359,7 +359,7 @@ TEST(MoviePlayLoop, SkipSamplesFromPictureElevenAndStopsFromSixteen) {
     run.Run(t.enable, 0x100000);
     EXPECT_EQ(run.samples, t.samples);
     EXPECT_EQ(Get32(kSkipRequested), t.requested ? 1u : 0u);
-    EXPECT_EQ(run.s.Calls(kStopRequest).size(), t.stop_requests);
+    ASSERT_EQ(run.s.Calls(kStopRequest).size(), t.stop_requests);
     if (!run.s.Calls(kStopRequest).empty()) { EXPECT_EQ(A(run.s.Calls(kStopRequest)[0], 0), kState); }
     if (t.samples > 0) { EXPECT_EQ(Get16(kPrevious), static_cast<u16>(t.pad.back())) << "the last sample is kept"; }
   }

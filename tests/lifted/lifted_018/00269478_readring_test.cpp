@@ -152,7 +152,7 @@ TEST(MovieFile, OpenMeasuresRewindsAndClosesOnFailure) {
     Put32(kSizeWord, 0xDEADBEEF);
     const CallResult r = Call(kOpen, {kPath, kSizeWord}, Returns::kWord);
     EXPECT_EQ(r.Word(), t.v0);
-    EXPECT_EQ(s.Order(), t.order);
+    ASSERT_EQ(s.Order(), t.order);
     EXPECT_EQ(Get32(kSizeWord), t.size_stored ? static_cast<u32>(t.size) : 0xDEADBEEFu);
     EXPECT_EQ(s.Calls(kFileOpen)[0].Arg(0), kPath);
     EXPECT_EQ(s.Calls(kFileOpen)[0].Arg(1), 1u);
@@ -184,11 +184,11 @@ TEST(MovieFile, ModuleLoadPrintsOrExits) {
     s.Add(kExit, StandIns::Throws(std::runtime_error("exit")));
     if (loaded >= 0) {
       EXPECT_EQ(Call(kLoadModule, {kPath}, Returns::kWord).v0, 0x21u);
-      EXPECT_TRUE(CallsAre(s, {kLoad, kPrintf}));
+      ASSERT_TRUE(CallsAre(s, {kLoad, kPrintf}));
       EXPECT_EQ(s.Calls(kPrintf)[0].Arg(0), 0x004384C0u);
     } else {
       EXPECT_THROW(Call(kLoadModule, {kPath}), std::runtime_error);
-      EXPECT_TRUE(CallsAre(s, {kLoad, kPrintf, kExit}));
+      ASSERT_TRUE(CallsAre(s, {kLoad, kPrintf, kExit}));
       EXPECT_EQ(s.Calls(kPrintf)[0].Arg(0), 0x004384A8u);
       EXPECT_EQ(s.Calls(kExit)[0].Arg(0), 1u);
     }

@@ -85,7 +85,7 @@ TEST(MovieStreams, VideoPayloadAcrossTheReadRingsEndIsQueuedWithItsTimeStamps) {
   Rows rows({kVideo});
   VideoRun run(0x800);
   EXPECT_EQ(run.Run(kReadRing + 0x50000 - 0x300, 0x800), 1u);
-  EXPECT_TRUE(CallsAre(run.s, {kFreeRegions, kTwoPiece, kStamp, kCommit}));
+  ASSERT_TRUE(CallsAre(run.s, {kFreeRegions, kTwoPiece, kStamp, kCommit}));
   const RecordedCall& f = run.s.Calls(kFreeRegions)[0];
   EXPECT_EQ(f.Arg(0), 0x00428930u);
   const RecordedCall& copy = run.s.Calls(kTwoPiece)[0];
@@ -107,7 +107,7 @@ TEST(MovieStreams, VideoPayloadLargerThanTheRoomIsNotTaken) {
   Rows rows({kVideo});
   VideoRun run(0);
   EXPECT_EQ(run.Run(kReadRing + 0x100, 0x4000), 0u);
-  EXPECT_TRUE(CallsAre(run.s, {kFreeRegions, kTwoPiece, kCommit}));
+  ASSERT_TRUE(CallsAre(run.s, {kFreeRegions, kTwoPiece, kCommit}));
   EXPECT_EQ(run.s.Calls(kCommit)[0].Arg(1), 0u);
   const RecordedCall& copy = run.s.Calls(kTwoPiece)[0];
   EXPECT_EQ(copy.Arg(5), 0x4000u) << "the payload lies before the ring's end";
@@ -118,7 +118,7 @@ TEST(MovieStreams, VideoTimeStampQueueFullPrintsAndStillCommits) {
   Rows rows({kVideo});
   VideoRun run(0x200, 0);
   EXPECT_EQ(run.Run(kReadRing, 0x200), 1u);
-  EXPECT_TRUE(CallsAre(run.s, {kFreeRegions, kTwoPiece, kStamp, kMessage, kCommit}));
+  ASSERT_TRUE(CallsAre(run.s, {kFreeRegions, kTwoPiece, kStamp, kMessage, kCommit}));
   EXPECT_EQ(run.s.Calls(kMessage)[0].Arg(0), 0x00438490u);
 }
 
@@ -147,7 +147,7 @@ TEST(MovieStreams, SoundPayloadSkipsItsFirstFourBytes) {
     Put32(kReadRing + 0x50008, 0x50000);
     PutWords(kPacket + 8, {t.payload, t.length});
     EXPECT_EQ(Call(kSound, {0x00428930, kPacket, kReadRing}, Returns::kWord).v0, 1u);
-    EXPECT_TRUE(CallsAre(s, {kWhere, kTwoPiece, kTakeBack}));
+    ASSERT_TRUE(CallsAre(s, {kWhere, kTwoPiece, kTakeBack}));
     EXPECT_EQ(s.Calls(kWhere)[0].Arg(0), 0x004289E8u);
     const RecordedCall& copy = s.Calls(kTwoPiece)[0];
     std::vector<u64> args;
@@ -167,7 +167,7 @@ TEST(MovieStreams, SoundPayloadShorterThanItsSkipTakesNothing) {
   Put32(kReadRing + 0x50008, 0x50000);
   PutWords(kPacket + 8, {kReadRing, 2});
   EXPECT_EQ(Call(kSound, {0x00428930, kPacket, kReadRing}, Returns::kWord).v0, 0u);
-  EXPECT_TRUE(CallsAre(s, {kWhere, kTakeBack}));
+  ASSERT_TRUE(CallsAre(s, {kWhere, kTakeBack}));
   EXPECT_EQ(s.Calls(kTakeBack)[0].Arg(1), 0u);
 }
 

@@ -488,7 +488,7 @@ void PlayTheMovie(bool native_sound) {
   for (u32 i = 0; i < sent_at_sound_off; ++i) play[i % kIopSize] = movie.sound[40 + i];
   EXPECT_EQ(GetBytes(kIopSeen + kIop, kIopSize), play);
   EXPECT_EQ(GetBytes(kIopSeen + kIop + kIopSize, 0x200), std::vector<u8>(0x200, 0xEE)) << "nothing past the buffer";
-  EXPECT_EQ(s.Calls(kIopFree).size(), 1u);
+  ASSERT_EQ(s.Calls(kIopFree).size(), 1u);
   EXPECT_EQ(s.Calls(kIopFree).at(0).Arg(0), kIop);
   ASSERT_FALSE(positions.empty()) << "the stream status asked while playing";
   for (const u32 at : positions) EXPECT_TRUE(at == kIop || at == kIop + kIopSize / 2) << Hex32(at);

@@ -94,7 +94,7 @@ TEST(VideoTimeStamps, PutOnAnEmptyQueueStoresAtTheWriteIndex) {
   EXPECT_EQ(Slot(639), (Entry{7, 6, 0x100, 0x200}));
   EXPECT_EQ(Count(), 1u);
   EXPECT_EQ(Write(), 0u) << "wraps at the capacity";
-  EXPECT_TRUE(CallsAre(run.s, {kWaitSema, kSignalSema}));
+  ASSERT_TRUE(CallsAre(run.s, {kWaitSema, kSignalSema}));
   EXPECT_EQ(run.s.Calls(kWaitSema)[0].Arg(0), 9u);
 }
 

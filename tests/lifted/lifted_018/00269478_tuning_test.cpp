@@ -281,7 +281,7 @@ TEST(TuningPages, TheFloatPageRunsTheMenuThenRebuildsTheRecord) {
   s.Add(kFloatMenu);
   s.Add(kBuild);
   Call(kFloatPage);
-  EXPECT_TRUE(CallsAre(s, {kFloatMenu, kBuild}));
+  ASSERT_TRUE(CallsAre(s, {kFloatMenu, kBuild}));
   EXPECT_EQ(s.Calls(kFloatMenu)[0].Arg(0), 0x00429408u);
   EXPECT_EQ(s.Calls(kFloatMenu)[0].Arg(1), 55u);
   EXPECT_EQ(s.Calls(kFloatMenu)[0].Ra(), kFloatPage + 16);

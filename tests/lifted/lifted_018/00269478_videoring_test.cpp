@@ -200,7 +200,7 @@ TEST(VideoRing, FreeRegionsAtTheWorkedExamples) {
     SCOPED_TRACE(::testing::Message() << t.f << " " << t.c << " " << t.p);
     EXPECT_EQ(run.Run(t.f, t.c, t.p), t.expected);
   }
-  EXPECT_EQ(run.s.Calls(kWaitSema).size(), std::size(cases));
+  ASSERT_EQ(run.s.Calls(kWaitSema).size(), std::size(cases));
   EXPECT_EQ(run.s.Calls(kWaitSema)[0].Arg(0), 9u);
   EXPECT_EQ(run.s.Calls(kSignalSema)[0].Arg(0), 9u);
   MemorySnapshot ring({{kRing, 0x60}});

@@ -166,7 +166,7 @@ TEST(DebugPageRoutine, CameraPageByModeThenTheModeKeys) {
     Put16(kC + 0xB2, 0x8123);
     Press(k.pressed | k.held, k.held);
     Call(kPage, {2});
-    EXPECT_EQ(f.s.Order(), k.calls);
+    ASSERT_EQ(f.s.Order(), k.calls);
     if (k.new_mode >= 0) {
       EXPECT_EQ(f.s.Calls(kSetMode)[0].Arg(0), 0u);
       EXPECT_EQ(f.s.Calls(kSetMode)[0].Arg(1), static_cast<u64>(k.new_mode));
@@ -217,7 +217,7 @@ TEST(DebugPageRoutine, TableWordsInsideAStretchAndOutsideTheRoutine) {
     heads.Refill(0);
     SetArgs(ctx, {4});
     CallGuest(ctx, kPage, Returns::kWord);
-    EXPECT_TRUE(CallsAre(f.s, {kUnitRecordOf, kPadToUnit}));
+    ASSERT_TRUE(CallsAre(f.s, {kUnitRecordOf, kPadToUnit}));
     std::vector<u32> want;
     for (u32 a = kPage; a < kUnit; a += 4) want.push_back(a);
     for (u32 a = kUnit + 8; a < kCamera; a += 4) want.push_back(a);

@@ -80,7 +80,7 @@ TEST(PartFiles, OneFileLoadFormatsOpensReadsAndCloses) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x00800010, 0x40, 0x441248, 1});
     EXPECT_EQ(CallGuest(ctx, kOneFile, Returns::kWord).Word(), -5);
-    EXPECT_TRUE(CallsAre(s, {kPrint, kOpen}));
+    ASSERT_TRUE(CallsAre(s, {kPrint, kOpen}));
     EXPECT_EQ(s.Calls(kPrint)[0].Arg(3), 0u) << "part id 1 is file number 0";
   }
   for (const u64 id : {0ull, ~0ull, 0xFFFFFFFF80000000ull, 0xFFFFFFFF00000005ull}) {
@@ -130,7 +130,7 @@ TEST(PartFiles, PartLoaderFollowsThePartSlotTable) {
     ++loaded;
   }
   EXPECT_EQ(s.Calls(kPrint).size(), loaded);
-  EXPECT_EQ(s.Calls(kRead).size(), loaded - 1);
+  ASSERT_EQ(s.Calls(kRead).size(), loaded - 1);
   // The ids, the bytes between them and the blocks and the record's tail are untouched.
   EXPECT_EQ(GetBytes(kRecord + 28, 100), std::vector<u8>(100, 0xA5));
   EXPECT_EQ(GetBytes(kRecord + 2432, 4736 - 2432), std::vector<u8>(4736 - 2432, 0xA5));

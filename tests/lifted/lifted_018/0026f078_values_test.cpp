@@ -169,7 +169,7 @@ TEST(ValuePanel, UpAndDownMoveTheCurrentLineWithWrapAround) {
     Put32(kCurrentLine, static_cast<u32>(k.line));
     Press(k.buttons, k.held);
     Context ctx = NewGuestContext();
-    ctx.gpr[lifted::kA0] = static_cast<u64>(k.count);
+    SetArgs(ctx, {static_cast<u64>(k.count), 0, 0, 0, 0, 0, 0, 0});  // every line of kind 0
     const GuestResult r = CallGuest(ctx, kPanel, Returns::kNothing);
     EXPECT_EQ(Get32(kCurrentLine), k.stored);
     EXPECT_EQ(r.v0, k.v0);

@@ -216,7 +216,7 @@ TEST(ManoeuvreActions, TurnThenManoeuvreThenTheChoice) {
     EXPECT_EQ(turn.Arg(0), record);
     EXPECT_EQ(turn.fpr[0], Bits(-0.25f));
     if (routine == kTurnOnly) {
-      EXPECT_TRUE(CallsAre(stand_ins, {kTurn}));
+      ASSERT_TRUE(CallsAre(stand_ins, {kTurn}));
       EXPECT_EQ(turn.Ra(), kReturnSentinel);
       EXPECT_EQ(snap.Describe(), "");
       continue;
@@ -396,7 +396,7 @@ TEST(AltitudePhase, ActionByPhase) {
     EXPECT_EQ(turn.Arg(0), record);
     EXPECT_EQ(turn.fpr[0], Bits(0.125f));
     if (k.steers == 0) {
-      EXPECT_TRUE(CallsAre(stand_ins, {kTurn}));
+      ASSERT_TRUE(CallsAre(stand_ins, {kTurn}));
       continue;
     }
     ASSERT_TRUE(CallsAre(stand_ins, {kTurn, kSteer, kChoice}));

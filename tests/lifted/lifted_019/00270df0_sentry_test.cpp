@@ -148,7 +148,7 @@ TEST(Sentry, SearchEngagementAndTheBehaviourStep) {
     SetArgs(ctx, {s.record, s.body});
     LoopHeads hook(ctx);
     const GuestResult r = CallGuest(ctx, kSentry, Returns::kWord);
-    EXPECT_EQ(stand_ins.Order(), k.calls);
+    ASSERT_EQ(stand_ins.Order(), k.calls);
     EXPECT_EQ(r.v0, 0x99u);
     EXPECT_EQ(Get8(s.record + 9), k.band_after);
     EXPECT_EQ(Get32(s.record + 248), k.entry_after);
@@ -387,7 +387,7 @@ TEST(RangeKeeper, WakeUpRollAndBands) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {record, body});
     CallGuest(ctx, kKeeper);
-    EXPECT_EQ(stand_ins.Order(), k.calls);
+    ASSERT_EQ(stand_ins.Order(), k.calls);
     EXPECT_EQ(Get16(record + 110), k.awake_after);
     EXPECT_EQ(Get16(record + 124), k.command);
     if (k.awake == 0) {

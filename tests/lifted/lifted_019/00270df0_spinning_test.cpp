@@ -215,7 +215,7 @@ TEST(SpinningUnit, BurstFire) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {record, body, 0x5EA});
     CallGuest(ctx, kBurst);
-    EXPECT_EQ(stand_ins.Order(), k.calls);
+    ASSERT_EQ(stand_ins.Order(), k.calls);
     EXPECT_EQ(Get8(record + 11), k.burst_after);
     EXPECT_EQ(Get16(record + 116), k.countdown_after);
     EXPECT_EQ(snap.ChangesOutside({{record + 11, 1}, {record + 116, 2}}), "");

@@ -62,7 +62,7 @@ TEST(FireSelectedWeapon, FiresTheEntryOfTheWeaponAtTheTargetsCentre) {
     const GuestResult r = CallGuest(ctx, kFire, Returns::kWord);
     if (!k.fires) {
       EXPECT_EQ(r.v0, k.v0);
-      EXPECT_TRUE(CallsAre(stand_ins, {}));
+      ASSERT_TRUE(CallsAre(stand_ins, {}));
       EXPECT_EQ(snap.Describe(), "");
       continue;
     }
@@ -293,7 +293,7 @@ TEST(StepSounds, PassesThePriorityInTheHighHalfAndIgnoresANullBody) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, sound});
   CallGuest(ctx, kSteps);
-  EXPECT_TRUE(CallsAre(stand_ins, {}));
+  ASSERT_TRUE(CallsAre(stand_ins, {}));
   SetArgs(ctx, {body, sound});
   CallGuest(ctx, kSteps);
   ASSERT_EQ(stand_ins.Calls(kSound).size(), 1u);

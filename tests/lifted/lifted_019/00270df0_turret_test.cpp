@@ -161,7 +161,7 @@ TEST(TurretFire, CountThenSightWindowChanceAndTheShot) {
       if (k.v0 != ~0ull) {
         EXPECT_EQ(r.v0, k.v0);
       }
-      EXPECT_EQ(stand_ins.Calls(kWindow).size(), k.window_called ? 1u : 0u);
+      ASSERT_EQ(stand_ins.Calls(kWindow).size(), k.window_called ? 1u : 0u);
       ASSERT_EQ(stand_ins.Calls(kFire).size(), k.shot ? 1u : 0u);
       const u32 situation = static_cast<u32>(stand_ins.Calls(kind.carrier ? kMeasureSight : kMeasure)[0].Arg(1));
       EXPECT_EQ(stand_ins.Calls(kind.carrier ? kMeasureSight : kMeasure)[0].Arg(2), t.target);

@@ -109,7 +109,7 @@ TEST(TwinMount, StateRoutineHeldOrActing) {
     if (k.acts) {
       for (u32 a : {kUpdate, kMount, kMountObjects, kClamp}) order.push_back(a);
     }
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     if (k.handler) {
       EXPECT_EQ(stand_ins.Calls(0x00123450)[0].Ra(), 0x00272498u);
     }
@@ -372,7 +372,7 @@ TEST(TwinMountFireDecision, EveryInstructionChargedAlongEachPath) {
     EXPECT_EQ(hook.Heads(), k.pcs);
     EXPECT_EQ(Get16(d.record + 124), k.after);
     EXPECT_EQ(snap.ChangesOutside({{d.record + 124, 2}}), "");
-    EXPECT_EQ(stand_ins.Order(), k.calls);
+    ASSERT_EQ(stand_ins.Order(), k.calls);
     if (!k.calls.empty()) {
       const RecordedCall& w = stand_ins.Calls(kWindow)[0];
       EXPECT_EQ(w.Ra(), 0x0027277Cu);

@@ -215,7 +215,7 @@ TEST(SharedUpdate, FrameStepRefireWeaponAndAirBoost) {
     RunUpdate(stand_ins, u, false);
     EXPECT_EQ(Get8(u.record + 9), k.weapon_after);
     EXPECT_EQ(Get16(u.record + 116), k.refire_after);
-    EXPECT_EQ(stand_ins.Calls(kFireSelected).size(), k.fires ? 1u : 0u);
+    ASSERT_EQ(stand_ins.Calls(kFireSelected).size(), k.fires ? 1u : 0u);
     if (k.fires) {
       EXPECT_EQ(stand_ins.Calls(kFireSelected)[0].Ra(), 0x0027494Cu);
     }
@@ -529,7 +529,7 @@ TEST(SharedUpdate, TableEntriesInsideAndOutside) {
     SetArgs(ctx, {u.record, u.body});
     std::vector<std::string> slips;
     CallGuestChecked(ctx, kUpdate, Returns::kNothing, &slips);
-    EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kCopy, kOutside}));
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kCopy, kOutside}));
   }
   // The last instruction: on into the next routine.
   {
@@ -542,7 +542,7 @@ TEST(SharedUpdate, TableEntriesInsideAndOutside) {
     SetArgs(ctx, {u.record, u.body});
     LoopHeads hook(ctx);
     CallGuest(ctx, kUpdate);
-    EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kCopy, 0x00275170}));
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kCopy, 0x00275170}));
     EXPECT_EQ(stand_ins.Calls(0x00275170)[0].Ra(), kReturnSentinel);
     EXPECT_EQ(hook.Heads().back(), 0x0027516Cu);
   }

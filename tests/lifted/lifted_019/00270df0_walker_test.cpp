@@ -137,8 +137,8 @@ TEST(CommandedWalker, MoverTurnPushLimitAndMoverChoice) {
     EXPECT_EQ(GetF32(w.body + 36), k.yaw_after);
     EXPECT_EQ(hook.Heads(), k.heads);
     EXPECT_EQ(stand_ins.Calls(kMotion).size(), 0u);  // the code did not change
-    EXPECT_EQ(stand_ins.Calls(kWalk).size(), k.walks ? 1u : 0u);
-    EXPECT_EQ(stand_ins.Calls(kByMotion).size(), k.walks ? 0u : 1u);
+    ASSERT_EQ(stand_ins.Calls(kWalk).size(), k.walks ? 1u : 0u);
+    ASSERT_EQ(stand_ins.Calls(kByMotion).size(), k.walks ? 0u : 1u);
     if (k.walks) {
       const RecordedCall& walk = stand_ins.Calls(kWalk)[0];
       EXPECT_EQ(walk.Arg(0), w.record);
@@ -242,7 +242,7 @@ TEST(CommandedWalker, MotionCooldownAndFireRequests) {
     EXPECT_EQ(hook.Heads(), k.heads);
     EXPECT_EQ(static_cast<i8>(Get8(w.record + 11)), k.cooldown_after);
     EXPECT_EQ(static_cast<i8>(Get8(w.record + 10)), k.request_after);
-    EXPECT_EQ(stand_ins.Calls(kMotion).size(), k.code != k.previous ? 1u : 0u);
+    ASSERT_EQ(stand_ins.Calls(kMotion).size(), k.code != k.previous ? 1u : 0u);
     if (k.code != k.previous) {
       const RecordedCall& m = stand_ins.Calls(kMotion)[0];
       EXPECT_EQ(m.Arg(0), w.body);

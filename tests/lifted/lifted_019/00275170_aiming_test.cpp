@@ -215,6 +215,7 @@ TEST(WordStore, StoresTheLowWordAtPlus200UnlessTheRecordIsZero) {
   CallGuest(ctx, kStore);
   EXPECT_EQ(Get32(kUnit + 200), 0x55667788u);
   Context zero = NewGuestContext();
+  zero.gpr[lifted::kA0] = 0;  // no record: nothing is stored
   zero.gpr[lifted::kA1] = 5;
   CallGuest(zero, kStore);
 }

@@ -101,7 +101,7 @@ TEST(AngleStep, MeasuresThroughTheSoftDoublesFromItsSites) {
     std::vector<u32> order = {kToDouble, kCompare};
     if (negative) order.push_back(kSubtract);
     order.push_back(kToFloat);
-    EXPECT_EQ(s.Order(), order);
+    ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(s.Calls(kToDouble)[0].fpr[0], Bits(negative ? -1.5f : 1.5f)) << "f12 = the measured difference";
     EXPECT_EQ(s.Calls(kToDouble)[0].Ra(), 0x2763D0u);
     EXPECT_EQ(s.Calls(kCompare)[0].Arg(0), x);

@@ -101,7 +101,7 @@ TEST(TimerSetUp, ModeAndCompareWrittenAndTheHandlerHookedForTimers0And1) {
       EXPECT_EQ(Get32(0x10000020 + 0x800 * k), mine ? 60000u : 0u) << k;
     }
     if (!t.hooked) {
-      EXPECT_TRUE(CallsAre(s, {}));
+      ASSERT_TRUE(CallsAre(s, {}));
       continue;
     }
     ASSERT_TRUE(CallsAre(s, {kAddHandler, kEnableCause}));
@@ -131,7 +131,7 @@ TEST(SoundReset, ClosesStreamsReleasesWhatIsLoadedAndStopsTheTick) {
   Put32(Bank(5) + 4, 0x120000) ;  // a mono header alone does not make a slot used
   Put32(Seq(1), 0x130000);
   EXPECT_EQ(Call(kReset, {}, Returns::kWord).v0, 0u);
-  EXPECT_TRUE(CallsAre(s, {kPause, kSend, kSend, kSeqRelease, kRelease, kRelease, kSend, kFlushCache}));
+  ASSERT_TRUE(CallsAre(s, {kPause, kSend, kSend, kSeqRelease, kRelease, kRelease, kSend, kFlushCache}));
   EXPECT_TRUE(CommandsAre(s, {{0x3030, {0}}, {0x3030, {1}}, {0x20, {}}}));
   EXPECT_EQ(s.Calls(kSeqRelease)[0].Arg(0), 1u);
   EXPECT_EQ(s.Calls(kRelease)[0].Arg(0), 2u);

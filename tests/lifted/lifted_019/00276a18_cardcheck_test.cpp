@@ -71,7 +71,7 @@ TEST(CardCheck, EachPhaseStepAndItsNextPhase) {
     SetArgs(ctx, {1, 2, kStatus + 24, kStatus + 0x20 + 24, kStatus + 0x40 + 24, k.phase});
     EXPECT_EQ(CallGuest(ctx, kCheck, Returns::kWord).Word(), k.v0);
     EXPECT_EQ(heads.Heads(), std::vector<u32>{kCheck});
-    EXPECT_EQ(s.Order(), k.calls);
+    ASSERT_EQ(s.Order(), k.calls);
     if (k.writes_table) {
       EXPECT_EQ(Get32(kCheckTable + 24), k.result);
       EXPECT_EQ(snap.Describe().find("0x01D6A278") != std::string::npos, true) << snap.Describe();

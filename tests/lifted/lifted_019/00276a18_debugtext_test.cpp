@@ -239,7 +239,7 @@ TEST_F(DebugText, FontUploadSendsImageAndColourTableThenTheClosingPacket) {
   ScriptedRegister chcr(kD2Chcr), madr(kD2Madr), qwc(kD2Qwc), gif(kGifStat);
   gif.Reads({0x400, 0, 0, 0});
   Call(kUpload, {0x18000, 0x3FFF});
-  EXPECT_TRUE(CallsAre(s, {kBuild, kFlushCache, kSendImage, kBuild, kFlushCache, kSendImage}));
+  ASSERT_TRUE(CallsAre(s, {kBuild, kFlushCache, kSendImage, kBuild, kFlushCache, kSendImage}));
   const auto& b = s.Calls(kBuild);
   const std::vector<u64> font = {b[0].Arg(0), R(-0x8000), 4, 0x14, 0, 0, 256, 128};
   const std::vector<u64> clut = {b[0].Arg(0), 0x3FFF, 1, 0, 0, 0, 8, 2};

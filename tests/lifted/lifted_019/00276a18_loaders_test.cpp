@@ -181,7 +181,7 @@ TEST_F(Loaders, RefusalsAndFailuresReleaseAsStated) {
     MemorySnapshot snap({{kSwa, 1240}});
     const u32 header = t.fn == kInIop ? 0x130000 : 0x00400000, samples = t.fn == kInIop ? 0x140000 : 0x00500000;
     EXPECT_EQ(Call(t.fn, {t.port, header, 0x440, samples, 0x2000, 0}, Returns::kWord).Word(), t.v0);
-    EXPECT_EQ(s.Calls(kRelease).size(), t.released ? 1u : 0u);
+    ASSERT_EQ(s.Calls(kRelease).size(), t.released ? 1u : 0u);
     if (t.released) {
       EXPECT_EQ(s.Calls(kRelease)[0].Arg(0), 3u);
     }

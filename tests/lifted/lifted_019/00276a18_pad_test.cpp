@@ -151,7 +151,7 @@ TEST_F(PadPoll, AnAnalogueControllerWithTwoActuatorsIsDetectedAlignedAndReadInTh
   Poll();
   Poll();
   EXPECT_EQ(Get8(rec + kStatus), 1u);
-  EXPECT_EQ(stand_ins_.Calls(kRead).size(), 2u);
+  ASSERT_EQ(stand_ins_.Calls(kRead).size(), 2u);
   EXPECT_EQ(Get16(rec + kHeld), 0x0008u);
   EXPECT_EQ(Get16(rec + kEdge), 0u) << "held in both frames: the edge was only in the first";
   ASSERT_EQ(stand_ins_.Calls(kActDirect).size(), 2u) << "the values go out every steady frame";
@@ -171,7 +171,7 @@ TEST_F(PadPoll, AnAnalogueControllerWithTwoActuatorsIsDetectedAlignedAndReadInTh
 
 TEST_F(PadPoll, TheFirstFrameAsksStateRequestAndBothIdsOnly) {
   Poll();
-  EXPECT_TRUE(CallsAre(stand_ins_, {kGetState, kGetReq, kInfoMode, kInfoMode}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {kGetState, kGetReq, kInfoMode, kInfoMode}));
   const auto& info = stand_ins_.Calls(kInfoMode);
   EXPECT_EQ(info[0].Arg(2), 1u);
   EXPECT_EQ(info[0].Arg(3), 0u);
@@ -231,7 +231,7 @@ TEST_F(PadPoll, TheCapabilityPhaseSetsTheBitsAndGoesTowardsTheRequestedMode) {
     EXPECT_EQ(Get32(Rec(0, 0) + kActCount), static_cast<u32>(t.actuators));
   }
   // Phase 40 asks the number of modes with index -1; phase 70 does not ask.
-  EXPECT_EQ(stand_ins_.Calls(kInfoMode).size(), 4u);
+  ASSERT_EQ(stand_ins_.Calls(kInfoMode).size(), 4u);
   EXPECT_EQ(stand_ins_.Calls(kInfoMode)[0].Arg(2), 4u);
   EXPECT_EQ(stand_ins_.Calls(kInfoMode)[0].Arg(3), 0xFFFFFFFFFFFFFFFFull);
   EXPECT_EQ(stand_ins_.Calls(kInfoAct)[0].Arg(2), 0xFFFFFFFFFFFFFFFFull);

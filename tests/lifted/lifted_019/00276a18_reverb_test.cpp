@@ -140,7 +140,7 @@ TEST_F(Reverb, OpenByNameSendsTheNameAndClosesTheChannelOnARefusal) {
     s.Add(kSend, StandIns::Returns(R(t.open_reply)));
     const u32 name = 0x00300000;
     EXPECT_EQ(Call(t.fn, {t.channel, name, 0x77}, Returns::kWord).Word(), t.v0);
-    EXPECT_EQ(s.Order(), t.order);
+    ASSERT_EQ(s.Order(), t.order);
     const u32 ch = t.fn == kOpen1 ? t.channel & 1 : t.channel;
     for (size_t i = 0; i < t.commands.size(); ++i) {
       const RecordedCall& call = s.Calls(kSend)[i];

@@ -211,7 +211,7 @@ TEST_F(Sequences, PlayerCommandsTestTheirSlotAndTheDriverAsStated) {
     s.Add(kSend, StandIns::Returns(1));
     EXPECT_EQ(Call(t.fn, {t.slot, 0x18000}, Returns::kWord).Word(), t.v0);
     if (!t.sent) {
-      EXPECT_TRUE(CallsAre(s, {}));
+      ASSERT_TRUE(CallsAre(s, {}));
       continue;
     }
     ASSERT_EQ(s.Calls(kSend).size(), 1u);

@@ -200,7 +200,7 @@ TEST(SoundStartUp, BindsUntilTheServerAnswersAndGivesTheWorkAreaItsValues) {
     EXPECT_EQ(b.Arg(1), 0x1010u);
     EXPECT_EQ(b.Arg(2), 0u);
   }
-  EXPECT_TRUE(CallsAre(s, {kBind, kBind, kFlushCache, kSend, kSend, kSend, kFlushCache}));
+  ASSERT_TRUE(CallsAre(s, {kBind, kBind, kFlushCache, kSend, kSend, kSend, kFlushCache}));
   const auto& sends = s.Calls(kSend);
   EXPECT_EQ(sends[0].Arg(1), 0x10u);
   EXPECT_EQ(sends[1].Arg(1), 0x30u);

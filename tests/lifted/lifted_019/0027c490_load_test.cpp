@@ -344,14 +344,14 @@ TEST(McLoadStep, PhasesPastTheTableOrNeverSetReturn0AndTableWordsEnterTheirStret
     EXPECT_EQ(all.ChangesOutside({{kTable + 4 * 50, 4}}), "");
     PutPhaseTable();
   }
-  EXPECT_TRUE(CallsAre(stand_ins, {}));
+  ASSERT_TRUE(CallsAre(stand_ins, {}));
   // A word past the routine is a jump there.
   PostLoad(64);
   Put32(kPhase, 4);
   Put32(kTable + 4 * 4, kElsewhere);
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, kStep, Returns::kWord).Word(), 55);
-  EXPECT_TRUE(CallsAre(stand_ins, {kElsewhere}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kElsewhere}));
   EXPECT_EQ(stand_ins.Calls(kElsewhere)[0].Ra(), kReturnSentinel) << "a jump, not a call";
   EXPECT_EQ(stand_ins.Calls(kElsewhere)[0].Sp(), kTestSp) << "the frame left first";
   // A word inside the clear phase's stretch runs the clear; one naming phase 7's bridge from

@@ -311,7 +311,7 @@ TEST(McStateMachine, RunsTheOperationsStepOnceFromItsCallAndTurnsTheAnswerIntoTh
       const i32 v0 = CallGuest(ctx, kMachine, Returns::kWord).Word();
       const i32 op = static_cast<i32>(row.operation);
       EXPECT_EQ(v0, k.answer == 0 ? op : k.v0 == -2 ? -op : k.v0);
-      EXPECT_TRUE(CallsAre(stand_ins, {row.step}));
+      ASSERT_TRUE(CallsAre(stand_ins, {row.step}));
       EXPECT_EQ(stand_ins.Calls(row.step)[0].Ra(), row.call + 8);
       EXPECT_EQ(Get32(kOperation), k.answer == 0 ? row.operation : k.operation);
       EXPECT_EQ(Get32(kPhase), k.phase);
@@ -390,7 +390,7 @@ TEST(McStateMachine, ATableWordOutsideTheRoutineIsATailJumpAndOneInsideButUnknow
   Put32(kOperation, 5);
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, kMachine, Returns::kWord).Word(), 77);
-  EXPECT_TRUE(CallsAre(stand_ins, {kElsewhere}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kElsewhere}));
   EXPECT_EQ(stand_ins.Calls(kElsewhere)[0].Ra(), kReturnSentinel) << "a jump, not a call";
   Put32(kOperation, 6);
   Context again = NewGuestContext();

@@ -213,14 +213,14 @@ TEST(LinkModuleCalls, TheNonBlockingSendIsGatedByTheStatusWordAndAnswersWhatItsA
     const i32 v0 = CallGuest(ctx, 0x0027DEC8, Returns::kWord).Word();
     if (status < 0) {
       EXPECT_EQ(v0, -5);
-      EXPECT_TRUE(CallsAre(stand_ins, {kRpcStatus}));
+      ASSERT_TRUE(CallsAre(stand_ins, {kRpcStatus}));
       EXPECT_EQ(Get32(kSendStatus), static_cast<u32>(-5));
       EXPECT_EQ(Get32(0x01D6A880), 0xCCCCCCCCu);
       continue;
     }
     EXPECT_EQ(v0, 3) << "the reply has not arrived: the area still holds a0";
     EXPECT_EQ(Get32(kSendStatus), 0u);
-    EXPECT_TRUE(CallsAre(stand_ins, {kRpcStatus, kMemoryCopy, kRpcCall}));
+    ASSERT_TRUE(CallsAre(stand_ins, {kRpcStatus, kMemoryCopy, kRpcCall}));
     const RecordedCall& call = stand_ins.Calls(kRpcCall)[0];
     EXPECT_EQ(Describe(RpcArgsOf(call)),
               Describe({Client(6), 0x80000B8C, 1, 0x01D6A880, 256, 0x01D6A880, 16, 0x0027DE68, 0}));

@@ -50,7 +50,7 @@ TEST(LinkStartUpEndpoints, OpensBindsAndConnectsThenStartsTheReceiverThread) {
   Poison(0x01D6F460, 0x40, 0xEE);
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, kLinkStart, Returns::kWord).Word(), 1);
-  EXPECT_TRUE(CallsAre(stand_ins, {kGetThreadId, kPriority, kOpen, kOpen, kOpen, kBindEndpoint, kBindEndpoint,
+  ASSERT_TRUE(CallsAre(stand_ins, {kGetThreadId, kPriority, kOpen, kOpen, kOpen, kBindEndpoint, kBindEndpoint,
                                    kBindEndpoint, kConnect, kCreate, kStartThread}));
   EXPECT_EQ(sdk::Words(0x01D6D4A0, 5), (std::vector<u32>{1, 3, 5, 4, 6})) << "main, receiver, endpoints 2, 1, 3";
   EXPECT_EQ(stand_ins.Calls(kPriority)[0].Arg(1), 100u);
@@ -89,7 +89,7 @@ TEST(LinkStartUpEndpoints, AFailedOpenOrThreadCreationReturnsMinusOneAndLeavesWh
     Put32(0x01D6D4B0, 0x77);
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, kLinkStart, Returns::kWord).Word(), -1);
-    EXPECT_TRUE(CallsAre(stand_ins, {kGetThreadId, kPriority, kOpen, kOpen, kFailed1, kFailed2}));
+    ASSERT_TRUE(CallsAre(stand_ins, {kGetThreadId, kPriority, kOpen, kOpen, kFailed1, kFailed2}));
     EXPECT_EQ(stand_ins.Calls(kFailed1)[0].Arg(0), R(-9));
     EXPECT_EQ(stand_ins.Calls(kFailed2)[0].Arg(0), R(-9));
     EXPECT_EQ(Get32(0x01D6D4AC), 4u);
@@ -149,7 +149,7 @@ TEST(LinkReceiver, WaitsForAnotherConsolesFirstPacketConnectsAndQueuesIt) {
   Put32(0x01D6D4A8, 5);
   Context ctx = NewGuestContext();
   EXPECT_THROW(CallGuest(ctx, kReceiver), Stop);
-  EXPECT_TRUE(CallsAre(stand_ins, {kReceiveFrom, kReceiveFrom, kConnect, kSlotCall, kReceive}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kReceiveFrom, kReceiveFrom, kConnect, kSlotCall, kReceive}));
   const auto& receives = stand_ins.Calls(kReceiveFrom);
   EXPECT_EQ(receives[0].Arg(0), 4u);
   EXPECT_EQ(receives[0].Arg(1), kSlots);
@@ -207,7 +207,7 @@ TEST(LinkReceiver, WhenConnectedQueuesPacketsTakesTheHandshakeAppliesAFullQueueA
   // Turn 1: the full queue applied once, packet 1 queued into slot 31 (32 again). Turn 2: applied
   // once more, then the handshake byte 2 sets state 3, not queued. Turn 3: a short receive sets
   // -1. Turn 4: back to 0. Turn 5: the first-packet search.
-  EXPECT_TRUE(CallsAre(stand_ins, {kApply, kReceive, kApply, kReceive, kReceive, kReceiveFrom}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kApply, kReceive, kApply, kReceive, kReceive, kReceiveFrom}));
   const auto& receives = stand_ins.Calls(kReceive);
   EXPECT_EQ(receives[0].Arg(1), kSlots + 236 * 31);
   EXPECT_EQ(receives[1].Arg(1), kSlots);

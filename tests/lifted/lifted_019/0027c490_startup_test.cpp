@@ -64,7 +64,7 @@ TEST(LinkStartUp, ClearsTheWorkAreaAndTableThenBindsReadsTheAddressAndStartsTheL
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, kStartUp, Returns::kWord).Word(), 1);
   EXPECT_EQ(Get32(kRunning), 1u);
-  EXPECT_TRUE(CallsAre(stand_ins, {kTimerStart, kBinding, kAddress, kLinkStart, kSlotCall}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kTimerStart, kBinding, kAddress, kLinkStart, kSlotCall}));
   EXPECT_EQ(stand_ins.Calls(kBinding)[0].Arg(0), 3u);
   EXPECT_EQ(stand_ins.Calls(kBinding)[0].Arg(1), 236u);
   EXPECT_EQ(stand_ins.Calls(kAddress)[0].Arg(0), 0x01D6D488u);
@@ -111,7 +111,7 @@ TEST(LinkStartUp, AFailedStepReturnsMinusOneAtOnceWithTheFlagLeftSet) {
     std::vector<u32> calls = k.calls;
     if (k.what == "binding") calls.push_back(kFailed1);
     if (k.what == "address") calls.push_back(kFailed2);
-    EXPECT_EQ(stand_ins.Order(), calls);
+    ASSERT_EQ(stand_ins.Order(), calls);
     if (k.what == "binding") {
       EXPECT_EQ(stand_ins.Calls(kFailed1)[0].Arg(0), 2u);
     }

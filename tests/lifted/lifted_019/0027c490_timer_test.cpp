@@ -58,7 +58,7 @@ TEST(Timer1Tick, StartInstallsTheHandlerOnceThenProgramsAndRestartsTheTimer) {
   Put32(kTicks, 55);
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, kStart, Returns::kWord).Word(), 1);
-  EXPECT_TRUE(CallsAre(stand_ins, {kAddIntcHandler, kEnableIntc}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kAddIntcHandler, kEnableIntc}));
   const RecordedCall& add = stand_ins.Calls(kAddIntcHandler)[0];
   EXPECT_EQ(add.Arg(0), 10u);
   EXPECT_EQ(add.Arg(1), kHandler);
@@ -98,7 +98,7 @@ TEST(Timer1Tick, StopRemovesTheHandlerOnlyWhenInstalledAndAlwaysClearsTheRegiste
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, kStop, Returns::kWord).Word(), 1);
     if (installed == 1) {
-      EXPECT_TRUE(CallsAre(stand_ins, {kDisableIntc, kRemoveIntcHandler}));
+      ASSERT_TRUE(CallsAre(stand_ins, {kDisableIntc, kRemoveIntcHandler}));
       EXPECT_EQ(stand_ins.Calls(kDisableIntc)[0].Arg(0), 10u);
       EXPECT_EQ(stand_ins.Calls(kRemoveIntcHandler)[0].Arg(0), 10u);
       EXPECT_EQ(stand_ins.Calls(kRemoveIntcHandler)[0].Arg(1), 9u);

@@ -185,7 +185,7 @@ TEST(LinkUpdate, SendFailuresRetryResetOrFailAndNoPeerSendsEverySixtiethExchange
     PutLink(k);
     const UpdateRun r = Update(k, StandIns::Returns(R(-5)));
     EXPECT_EQ(r.v0, -1);
-    EXPECT_EQ(r.sends.size(), 101u);
+    ASSERT_EQ(r.sends.size(), 101u);
   }
   // -2021 ends at once after the client-13 call.
   {
@@ -193,7 +193,7 @@ TEST(LinkUpdate, SendFailuresRetryResetOrFailAndNoPeerSendsEverySixtiethExchange
     PutLink(k);
     const UpdateRun r = Update(k, StandIns::Returns(R(-2021)));
     EXPECT_EQ(r.v0, -1);
-    EXPECT_EQ(r.sends.size(), 1u);
+    ASSERT_EQ(r.sends.size(), 1u);
     EXPECT_EQ(r.order.back(), kReset13);
   }
   // A posted send refused with -2999: the link reset under the raised main thread.

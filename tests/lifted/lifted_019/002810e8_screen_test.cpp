@@ -95,7 +95,7 @@ TEST(GsReset, TheFullResetResetsTheGsFirstThenKeepsTheSettingsAndAsksForTheVideo
     EXPECT_EQ(Get16(kSettings + 6), 0xABu) << "REV of the CSR read after the reset";
     EXPECT_EQ(Get32(kSettings + 8), 0u);
     EXPECT_EQ(Get32(kSettings + 12), 0x99u) << "no handler: the id is left";
-    EXPECT_TRUE(CallsAre(stand_ins, {kGsPutImr, kVideoMode}));
+    ASSERT_TRUE(CallsAre(stand_ins, {kGsPutImr, kVideoMode}));
     const RecordedCall& imr = stand_ins.Calls(kGsPutImr)[0];
     EXPECT_EQ(imr.Arg(0), 0xFF00u);
     EXPECT_EQ(imr.Ra(), 0x00281190u);
@@ -121,7 +121,7 @@ TEST(GsReset, AnInstalledHandlerIsDisabledAndRemovedBeforeTheVideoMode) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 1, 2, 1});
   CallGuest(ctx, kReset, Returns::kWord);
-  EXPECT_TRUE(CallsAre(stand_ins, {kGsPutImr, kDisableIntc, kRemoveIntc, kVideoMode}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kGsPutImr, kDisableIntc, kRemoveIntc, kVideoMode}));
   EXPECT_EQ(stand_ins.Calls(kDisableIntc)[0].Arg(0), 2u);
   EXPECT_EQ(stand_ins.Calls(kDisableIntc)[0].Ra(), 0x002811A8u);
   EXPECT_EQ(stand_ins.Calls(kRemoveIntc)[0].Arg(0), 2u);
@@ -674,10 +674,10 @@ TEST(DoubleBuffer, CallsItsRoutinesInOrderWithTheClearSpriteCentred) {
     const GuestResult r = CallGuest(ctx, kDoubleBuffer, Returns::kWord);
     EXPECT_EQ(r.v0, 70u) << "P, half the page count";
     if (clear) {
-      EXPECT_TRUE(CallsAre(stand_ins, {kState, kFillDisplay, kFillDisplay, kFillDrawEnv, kFillDrawEnv, kClearSprite,
+      ASSERT_TRUE(CallsAre(stand_ins, {kState, kFillDisplay, kFillDisplay, kFillDrawEnv, kFillDrawEnv, kClearSprite,
                                        kClearSprite, kPageCount}));
     } else {
-      EXPECT_TRUE(CallsAre(stand_ins, {kState, kFillDisplay, kFillDisplay, kFillDrawEnv, kFillDrawEnv, kPageCount}));
+      ASSERT_TRUE(CallsAre(stand_ins, {kState, kFillDisplay, kFillDisplay, kFillDrawEnv, kFillDrawEnv, kPageCount}));
     }
     for (int k = 0; k < 2; ++k) {
       const RecordedCall& fill = stand_ins.Calls(kFillDisplay)[k];

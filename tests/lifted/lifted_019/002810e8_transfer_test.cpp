@@ -97,6 +97,7 @@ TEST(PathSync, WaitsForTheFourPathsInTurnChargingEachReRead) {
   vif1.BusyFor(0x1F000003, 3);
   gif.BusyFor(0xC00, 1);
   Context ctx = NewGuestContext();
+  SetArgs(ctx, {0});  // mode 0: wait
   LoopHeads heads(ctx);
   EXPECT_EQ(CallGuest(ctx, kSync, Returns::kWord).v0, 0u);
   EXPECT_EQ(heads.Heads(), std::vector<u32>(6, kSync)) << "2 + 0 + 3 + 1 re-reads";
@@ -567,7 +568,7 @@ TEST(Download, ReadsIntoTheScratchpadAndFromAPacketInTheUncachedMirror) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {packet, 0x70000000});
   EXPECT_EQ(CallGuest(ctx, kDownload, Returns::kWord).v0, 0u);
-  EXPECT_EQ(rig.madr.Writes().size(), 2u);
+  ASSERT_EQ(rig.madr.Writes().size(), 2u);
   EXPECT_EQ(rig.madr.Writes()[0].value, 0x00200000u);
   EXPECT_EQ(rig.madr.Writes()[1].value, 0x80000000u);
   EXPECT_EQ(rig.qwc.Writes()[1].value, 1024u);

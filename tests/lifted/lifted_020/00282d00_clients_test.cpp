@@ -79,7 +79,7 @@ TEST(FileClient, TheBindStartsTheLayerRetriesUntilBoundAndFreesEverySlot) {
   LoopHeads heads(ctx);
   heads.Limit(0x100001 + 1);
   EXPECT_EQ(CallGuest(ctx, 0x00285CE8, Returns::kWord).Word(), 0);
-  EXPECT_TRUE(CallsAre(stand_ins, {0x00284DF0, kRpcBind, kRpcBind, kWriteBack}));
+  ASSERT_TRUE(CallsAre(stand_ins, {0x00284DF0, kRpcBind, kRpcBind, kWriteBack}));
   EXPECT_EQ(stand_ins.Calls(0x00284DF0)[0].Arg(0), 0u);
   const RecordedCall& bind = stand_ins.Calls(kRpcBind)[0];
   EXPECT_EQ(bind.Arg(0), kFileClient);
@@ -260,7 +260,7 @@ TEST(FileClient, ReadAndWriteSendTheirRequestsWithTheirWriteBacksAndModes) {
     EXPECT_EQ(call.send_size, read ? 16u : 32u);
     EXPECT_EQ(call.callback, read ? 0x002860D0u : 0u);
     EXPECT_EQ(call.ninth, read ? kFileSide : 0u);
-    EXPECT_EQ(Words(kFileRequest, static_cast<u32>(k.request.size())), k.request);
+    ASSERT_EQ(Words(kFileRequest, static_cast<u32>(k.request.size())), k.request);
     EXPECT_EQ(FirstTwoArgs(stand_ins, kWriteBack), k.write_backs);
     if (!read) {
       const i32 head = static_cast<i32>(k.request[3]);
@@ -371,7 +371,7 @@ TEST(HeapClient, TheBindRetriesUntilBoundAndThenTheStateWordIsZero) {
   LoopHeads heads(ctx);
   heads.Limit(0x100001 + 1);
   EXPECT_EQ(CallGuest(ctx, 0x002864A8, Returns::kWord).Word(), 0);
-  EXPECT_EQ(stand_ins.Calls(kRpcBind).size(), 2u);
+  ASSERT_EQ(stand_ins.Calls(kRpcBind).size(), 2u);
   EXPECT_EQ(stand_ins.Calls(kRpcBind)[0].Arg(0), kHeapClient);
   EXPECT_EQ(stand_ins.Calls(kRpcBind)[0].Arg(1), R(0x80000003));
   EXPECT_EQ(heads.Count(0x002864A8), 0x100001u);
@@ -476,7 +476,7 @@ TEST(ModuleLoader, TheFirstRequestBindsUntilTheServerAnswersAndLaterOnesDoNot) {
     EXPECT_EQ(heads.Count(0x00286700), 0x100001u) << "one delay loop between the two binds";
   }
   EXPECT_EQ(Get32(kLoadfileBind), 0u);
-  EXPECT_EQ(stand_ins.Calls(kRpcBind).size(), 2u);
+  ASSERT_EQ(stand_ins.Calls(kRpcBind).size(), 2u);
   EXPECT_EQ(stand_ins.Calls(kRpcBind)[0].Arg(0), kLoadfileClient);
   EXPECT_EQ(stand_ins.Calls(kRpcBind)[0].Arg(1), R(0x80000006));
   EXPECT_EQ(load(), 1);
@@ -603,7 +603,7 @@ TEST(ModuleLoader, TheOtherRequestsReadTheirAnswersAndCheckTheirWidths) {
     SetArgs(read, {0x1C0100, kData, w.code});
     EXPECT_EQ(CallGuest(read, 0x00286AF8, Returns::kWord).Word(), w.result) << "width " << w.code;
     EXPECT_EQ(GetBytes(kData, 4), w.stored) << "width " << w.code;
-    EXPECT_EQ(stand_ins.Calls(kRpcCall).size(), before + (w.code < 3 ? 1 : 0));
+    ASSERT_EQ(stand_ins.Calls(kRpcCall).size(), before + (w.code < 3 ? 1 : 0));
     if (w.code < 3) {
       call = CallOf(stand_ins.Calls(kRpcCall).back());
       EXPECT_EQ(call.function, 3u);
@@ -623,7 +623,7 @@ TEST(ModuleLoader, TheOtherRequestsReadTheirAnswersAndCheckTheirWidths) {
               (std::vector<u32>{0x1C0200, static_cast<u32>(w.code)}));
     const u32 width = w.code == 0 ? 1 : w.code == 1 ? 2 : w.code == 2 ? 4 : 0;
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(sent[8 + i], i < width ? 0x44 - 0x11 * i : 0xCD) << "byte " << i;
-    EXPECT_EQ(stand_ins.Calls(kRpcCall).size(), before + (w.code < 3 ? 2 : 0));
+    ASSERT_EQ(stand_ins.Calls(kRpcCall).size(), before + (w.code < 3 ? 2 : 0));
     if (w.code < 3) {
       call = CallOf(stand_ins.Calls(kRpcCall).back());
       EXPECT_EQ(call.function, 2u);

@@ -166,11 +166,11 @@ TEST(KernelFormatter, TheSinkIsReadForEveryCharacterBytesGoSignedAndSlotsRunOnto
   PutString(kFormat, "ok");
   second.text.clear();
   Context front = NewGuestContext();
-  SetArgs(front, {kFormat});
+  SetArgs(front, {kFormat, 0x1234});
   CallGuest(front, 0x00284D80);
   EXPECT_EQ(second.text, "[o][k]");
   EXPECT_EQ(Get32(kPrintSink), kSink + 0x100);
-  EXPECT_EQ(Get64(kTestSp - 176 + 120), 0u) << "a1's slot of the 176-byte frame";
+  EXPECT_EQ(Get64(kTestSp - 176 + 120), 0x1234u) << "a1's slot of the 176-byte frame";
 }
 
 TEST(KernelFormatter, AFloatGoesToTheDoublePrintAndATableWordNamingNoHandlerIsJumpedTo) {

@@ -200,7 +200,7 @@ TEST(SifCommands, TheThreadAndInterruptFormsReachKernelCalls119AndMinus119) {
     SetArgs(ctx, {R(0x8000000A), kPacket, 64, kExtra, 0x1C0800, 16});
     EXPECT_EQ(CallGuest(ctx, routine, Returns::kWord).v0, id) << Hex32(routine);
   }
-  EXPECT_TRUE(CallsAre(stand_ins, {0x00287860, 0x002834E0, 0x00287860, 0x002834F0}));
+  ASSERT_TRUE(CallsAre(stand_ins, {0x00287860, 0x002834E0, 0x00287860, 0x002834F0}));
   EXPECT_EQ(WindowWords(stand_ins.Calls(0x002834E0)[0].windows[0]),
             (std::vector<u32>{kExtra, 0x1C0800, 16, 0, kPacket, 0, 64, 0x44}));
 }
@@ -344,7 +344,7 @@ TEST(SifCommands, TheShutdownDisablesChannelFiveAndRemovesTheHandler) {
   Put32(kCmdHandlerId, 9);
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, 0x002874D0, Returns::kWord).Word(), 0);
-  EXPECT_TRUE(CallsAre(stand_ins, {0x00283C50, 0x00282E50}));
+  ASSERT_TRUE(CallsAre(stand_ins, {0x00283C50, 0x00282E50}));
   EXPECT_EQ(stand_ins.Calls(0x00283C50)[0].Arg(0), 5u);
   EXPECT_EQ(stand_ins.Calls(0x00282E50)[0].Arg(0), 5u);
   EXPECT_EQ(stand_ins.Calls(0x00282E50)[0].Arg(1), 9u);
@@ -382,7 +382,7 @@ TEST(SifRpc, TheStartUpFillsTheStateRegistersItsHandlersAndRunsOnce) {
     }
     EXPECT_EQ(stand_ins.Calls(0x00283530)[0].Arg(0), R(0x80000002));
     if (iop_up) {
-      EXPECT_TRUE(CallsAre(stand_ins, {0x00287258, 0x00287528, 0x00287528, 0x00287528, 0x00287528, 0x00283530}));
+      ASSERT_TRUE(CallsAre(stand_ins, {0x00287258, 0x00287528, 0x00287528, 0x00287528, 0x00287528, 0x00283530}));
       EXPECT_TRUE(heads.Heads().empty());
     } else {
       EXPECT_EQ(Get32(kRpcPool + 64 + 12), 1u) << "the option word of entry 1";
@@ -403,7 +403,7 @@ TEST(SifRpc, TheStartUpFillsTheStateRegistersItsHandlersAndRunsOnce) {
     Put32(kRpcState, 77);
     Context again = NewGuestContext();
     CallGuest(again, 0x00284DF0);
-    EXPECT_EQ(stand_ins.Order().size(), made);
+    ASSERT_EQ(stand_ins.Order().size(), made);
     Context stop = NewGuestContext();
     CallGuest(stop, 0x00284F80);
     EXPECT_EQ(Get32(kRpcStarted), 0u);
@@ -527,7 +527,7 @@ TEST(SifRpc, ABindFillsItsPacketAndWaitsOnItsOwnSemaphore) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kClient, R(0x80000001), k.mode});
     EXPECT_EQ(CallGuest(ctx, 0x00285428, Returns::kWord).Word(), k.result);
-    EXPECT_EQ(stand_ins.Order(), k.calls);
+    ASSERT_EQ(stand_ins.Order(), k.calls);
     EXPECT_EQ(Get32(kClient + 16), 0u);
     EXPECT_EQ(Get32(kClient + 36), 0u) << "the server word is cleared until the bind's end";
     EXPECT_EQ(Get32(kClient + 8), k.semaphore_word);
@@ -641,7 +641,7 @@ TEST(SifRpc, AFetchAsksForIopDataWithAnOtherDataRequest) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {record, 0x1C1000, 0x00300000, 256, 0});
   EXPECT_EQ(CallGuest(ctx, 0x002851F0, Returns::kWord).Word(), 0);
-  EXPECT_TRUE(CallsAre(stand_ins, {0x00283120, 0x002876C0, 0x00283160, 0x00283130}));
+  ASSERT_TRUE(CallsAre(stand_ins, {0x00283120, 0x002876C0, 0x00283160, 0x00283130}));
   EXPECT_EQ(stand_ins.Calls(0x00283120)[0].Arg(0), kTestSp - 144);
   const RecordedCall& send = stand_ins.Calls(0x002876C0)[0];
   EXPECT_EQ(send.Arg(0), R(0x8000000C));
@@ -696,7 +696,7 @@ TEST(SifRpc, TheEndHandlerRunsTheCallbackRecordsTheServerSignalsAndReleases) {
       EXPECT_EQ(stand_ins.Calls(kCallback)[0].Arg(0), 0x0CA11u);
       EXPECT_TRUE(in_flight) << "the status reads 1 while the callback runs";
     }
-    EXPECT_EQ(stand_ins.Calls(0x00283150).size(), k.semaphore == 4 ? 1u : 0u);
+    ASSERT_EQ(stand_ins.Calls(0x00283150).size(), k.semaphore == 4 ? 1u : 0u);
     if (k.semaphore == 4) {
       EXPECT_EQ(stand_ins.Calls(0x00283150)[0].Arg(0), 4u);
     }

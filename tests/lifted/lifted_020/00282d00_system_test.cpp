@@ -65,7 +65,7 @@ TEST(LibcGlue, WriteAndReadTakeOnlyTheirDescriptorsAndOpenTheChannelOnFirstUse) 
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.descriptor, kBuffer, 12});
     EXPECT_EQ(CallGuest(ctx, k.routine, Returns::kWord).Word(), k.result);
-    EXPECT_EQ(stand_ins.Order(), k.calls);
+    ASSERT_EQ(stand_ins.Order(), k.calls);
     EXPECT_EQ(Get32(kOpened), k.opened);
     if (k.calls.size() == 2) {
       const RecordedCall& transfer = stand_ins.Calls(k.calls[1])[0];
@@ -372,7 +372,7 @@ TEST(TtyChannel, TheEventHandlerReceivesSendsAndEndsTransfers) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.event, k.parameter, kRecord});
     CallGuest(ctx, 0x00283F60);
-    EXPECT_EQ(stand_ins.Order(), k.calls);
+    ASSERT_EQ(stand_ins.Order(), k.calls);
     EXPECT_EQ(Words(kRecord, 5), k.after);
     if (k.ring_bytes != 0) {
       EXPECT_EQ(GetString(0x01D82510, 8), "wxyz");
@@ -508,12 +508,12 @@ TEST(IopReboot, ARebootRefusesALongPathAndOtherwiseRestartsTheLayerAndSends) {
     SetArgs(ctx, {kBuffer});
     EXPECT_EQ(CallGuest(ctx, 0x00286E68, Returns::kWord).Word(), k.result);
     if (k.result == 0) {
-      EXPECT_EQ(stand_ins.Order(), std::vector<u32>{0x0029E158});
+      ASSERT_EQ(stand_ins.Order(), std::vector<u32>{0x0029E158});
       EXPECT_EQ(stand_ins.Calls(0x0029E158)[0].Arg(0), 0x0043B360u);
       EXPECT_EQ(stand_ins.Calls(0x0029E158)[0].Arg(1), kBuffer);
       continue;
     }
-    EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{0x00284DF0, 0x00284F80, 0x00286CC8}));
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{0x00284DF0, 0x00284F80, 0x00286CC8}));
     const RecordedCall& send = stand_ins.Calls(0x00286CC8)[0];
     EXPECT_EQ(send.Arg(0), kTestSp - 128);
     EXPECT_EQ(send.Arg(1), 0u);

@@ -69,7 +69,7 @@ TEST(VifControl, StateBreakStallCancelResetAndMasksOnBothUnits) {
       Put32(u.base, stat);
       const size_t before = fbrst.Writes().size();
       EXPECT_EQ(Call(u.cancel, {}, Returns::kWord).Word(), result);
-      EXPECT_EQ(fbrst.Writes().size(), before + result);
+      ASSERT_EQ(fbrst.Writes().size(), before + result);
       if (result == 1) {
         EXPECT_EQ(fbrst.Writes().back().value, 8u);
       }

@@ -304,7 +304,7 @@ TEST(CdReads, RefusalsAndAFailedSendLeaveTheRequestAndClearTheState) {
     SetArgs(c, {100, 2, 0x00500000, kMode});
     EXPECT_EQ(CallGuest(c, 0x0028C140, Returns::kWord).Word(), k.result);
     EXPECT_EQ(rig.stand_ins.Calls(0x0028BC20).size(), k.locks);
-    EXPECT_EQ(rig.stand_ins.Calls(kRpcCallAt).size(), k.calls);
+    ASSERT_EQ(rig.stand_ins.Calls(kRpcCallAt).size(), k.calls);
     if (k.calls == 0) {
       EXPECT_EQ(GetBytes(kReadRequest, 24), std::vector<u8>(24, 0xCD));
     } else {

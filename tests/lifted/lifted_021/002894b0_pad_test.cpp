@@ -296,7 +296,7 @@ TEST(PadCommands, TheStartUpStopsBelowVersion0x204) {
     Context c = NewGuestContext();
     EXPECT_EQ(CallGuest(c, 0x00289538, Returns::kWord).Word(), k.result);
     EXPECT_EQ(stand_ins.Calls(0x00289648).size(), k.started_command ? 1u : 0u);
-    EXPECT_EQ(stand_ins.Calls(kPrintf).size(), k.started_command ? 0u : 1u);
+    ASSERT_EQ(stand_ins.Calls(kPrintf).size(), k.started_command ? 0u : 1u);
     if (!k.started_command) {
       EXPECT_EQ(stand_ins.Calls(kPrintf)[0].Arg(0), 0x0043B4C0u);
     }

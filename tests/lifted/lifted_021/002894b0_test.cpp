@@ -840,7 +840,7 @@ TEST(Vu0Builders, TheCameraMatrixMovesThePositionToTheOrigin) {
   CallGuest(c, kCamera);
   const Mat want = Floats({{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {-1, -2, -3, 1}});
   EXPECT_EQ(GetMat(kResult), want);
-  EXPECT_TRUE(CallsAre(calls, {kUnit, kCross, kNormalise, kNormalise, kCross, kTranslate, kRigidInverse}));
+  ASSERT_TRUE(CallsAre(calls, {kUnit, kCross, kNormalise, kNormalise, kCross, kTranslate, kRigidInverse}));
   const u32 w = kTestSp - 176;  // the work matrix and vector in the frame
   EXPECT_EQ(calls.Calls(kUnit)[0].Arg(0), w);
   EXPECT_EQ(calls.Calls(kCross)[0].Arg(0), w + 64);
@@ -969,7 +969,9 @@ TEST(Vu0Builders, TheShadowMatrixForAPointAndADirectionalLight) {
   PutLanes(kLeft + 4, {0, Bits(10), 0, 0});
   Context c = NewGuestContext();
   SetArgs(c, {kResult, kLeft + 4, 1});
+  c.fpr[12] = 0;
   c.fpr[13] = Bits(1);
+  c.fpr[14] = 0;
   CallGuest(c, kShadow);
   EXPECT_EQ(Apply({1, 5, 0, 1}, GetMat(kResult)), (std::array<float, 4>{-9, -5, 0, -5}));
 }

@@ -423,7 +423,7 @@ TEST(JobCompletion, EntriesRunInOrderThenTheOutputRoutineReturnsToTheCaller) {
     }
     if (k.report) order.push_back(kReport);
     order.push_back(k.output);
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     EXPECT_EQ(heads.Count(0x00291030), k.fetched != 0 ? k.count : 0u);
     for (u32 e = 0; e < (k.fetched != 0 ? k.count : 0); ++e) {
       EXPECT_EQ(static_cast<u32>(stand_ins.Calls(routines[2 * e])[0].Arg(0)), kJob1 + 0x048 + 28 * e);

@@ -130,7 +130,7 @@ TEST(SliceHeader, TheFirstMacroblockOfTheSliceItsCounterAndTheResets) {
     EXPECT_EQ(Get32(kAddress), k.address);
     EXPECT_EQ(A0s(stand_ins, kShow), std::vector<u64>{32});
     if (k.result == 0) {
-      EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kNextStartCode, kShow, kSkip, kSliceHeader, kIncrement}));
+      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kNextStartCode, kShow, kSkip, kSliceHeader, kIncrement}));
       EXPECT_EQ(A0s(stand_ins, kSkip), std::vector<u64>{32});
       EXPECT_EQ(Get32(kCounter), 1u);
       EXPECT_EQ(Get32(kDcReset), 1u);
@@ -314,7 +314,7 @@ TEST(Slice, TheTwoStagePipelineOverCodedAndSkippedMacroblocks) {
   LoopHeads heads(ctx);
   SetArgs(ctx, {0, 4});
   EXPECT_EQ(CallGuest(ctx, kSlice, Returns::kWord).v0, 0u);
-  EXPECT_EQ(stand_ins.Order(),
+  ASSERT_EQ(stand_ins.Order(),
             (std::vector<u32>{kSliceHeaderRoutine, kOutputWait, kCoded, kJobSetUp,                         // address 0
                               kOutputWait, kShow, kIncrement, kSkipped, kJobSetUp, kComplete,              // 1
                               kOutputWait, kSkipped, kJobSetUp, kComplete,                                 // 2

@@ -124,7 +124,7 @@ TEST(PictureStages, TheSinglePictureStageDecodesWithinItsLimitAndCountsFramesAtO
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord, static_cast<u64>(k.count), static_cast<u64>(k.limit)});
     EXPECT_EQ(CallGuest(ctx, kSingle, Returns::kWord).Word(), k.result);
-    EXPECT_EQ(stand_ins.Order(), k.calls);
+    ASSERT_EQ(stand_ins.Order(), k.calls);
     EXPECT_EQ(stand_ins.Calls(kPrepare)[0].Arg(0), 0u);
     if (!stand_ins.Calls(kSlices).empty()) {
       EXPECT_EQ(stand_ins.Calls(kSlices)[0].Arg(0), 10u);
@@ -208,7 +208,7 @@ TEST(PictureStages, TheFieldPairStageDecodesTheSecondFieldOnlyWhenItIsTheOneDue)
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord, static_cast<u64>(k.count), static_cast<u64>(k.limit)});
     EXPECT_EQ(CallGuest(ctx, kPair, Returns::kWord).Word(), k.result);
-    EXPECT_EQ(stand_ins.Order(), k.calls);
+    ASSERT_EQ(stand_ins.Order(), k.calls);
     const auto& prepares = stand_ins.Calls(kPrepare);
     for (size_t i = 0; i < prepares.size(); ++i) EXPECT_EQ(prepares[i].Arg(0), i) << "first field 0, second 1";
     EXPECT_EQ(Get32(kWork + 0x08), 1u) << "the decode state starts in both limit cases";
@@ -258,7 +258,7 @@ TEST(PictureStages, TheFlushOutputsTheNewestReferenceUnlessAPairIsHalfDecoded) {
     SetArgs(ctx, {kRecord});
     const GuestResult r = CallGuest(ctx, kFlush, Returns::kNothing);
     EXPECT_EQ(r.Word(), k.result);
-    EXPECT_EQ(stand_ins.Order(), k.calls);
+    ASSERT_EQ(stand_ins.Order(), k.calls);
     if (k.result == 1) {
       EXPECT_EQ(r.v1, 2u) << "the counter's mark";
       EXPECT_EQ(Get32(kWork + 0x04), 0u);

@@ -393,7 +393,7 @@ TEST(TwoTransfers, PreparesTheSecondTransferPollsForTwoEndsAndReportsAFlaggedOne
     std::vector<u32> order = {kAddHandler, kEnable, kRaiseCallback};
     if (error != 0) order.push_back(kReportMessage);
     order.insert(order.end(), {kDisable, kRemoveHandler});
-    EXPECT_EQ(stand_ins.Order(), order);
+    ASSERT_EQ(stand_ins.Order(), order);
     const RecordedCall& add = stand_ins.Calls(kAddHandler)[0];
     EXPECT_EQ((std::vector<u64>{add.Arg(0), add.Arg(1), add.Arg(2), add.Arg(3)}),
               (std::vector<u64>{3, kChannel3Handler, 0, 0x00430000}));

@@ -162,7 +162,7 @@ TEST(TwoArgumentArcTangent, SpecialCasesAndTheGeneralCase) {
     EXPECT_EQ(heads.Count(0x00298718), k.zero_x);
     EXPECT_EQ(heads.Count(0x00298888), k.negative_x);
     if (!stand_ins.Calls(kAtan).empty()) {
-      EXPECT_TRUE(CallsAre(stand_ins, {kAbs, kAtan}));
+      ASSERT_TRUE(CallsAre(stand_ins, {kAbs, kAtan}));
       EXPECT_EQ(stand_ins.Calls(kAbs)[0].Ra(), 0x002988A0u);
       EXPECT_EQ(stand_ins.Calls(kAtan)[0].Ra(), 0x002988A8u);
       EXPECT_EQ(stand_ins.Calls(kAbs)[0].fpr[0], Bits(Float(k.y) / Float(k.x))) << "f12 = y / x";

@@ -285,7 +285,7 @@ TEST(McOperations, AreRefusedWhilePendingAndBeforeStartUpAndPassAFailedCallThrou
       EXPECT_EQ(CallGuest(ctx, routine, Returns::kWord).Word(), k.result);
       EXPECT_EQ(Get32(kPending), k.pending_after);
       if (k.call_result == 0) {
-        EXPECT_EQ(stand_ins.Order().size(), calls) << "nothing called";
+        ASSERT_EQ(stand_ins.Order().size(), calls) << "nothing called";
         EXPECT_EQ(snapshot.Describe(), "") << "nothing stored";
       } else {
         EXPECT_EQ(stand_ins.Order().back(), kRpcCall);
@@ -373,10 +373,10 @@ TEST(McStartUp, BindsRetriesAndChecksTheServersVersion) {
     EXPECT_EQ(CallGuest(ctx, kStartUp, Returns::kWord).Word(), k.result);
     EXPECT_EQ(Get32(kInitialised) != 0, k.initialised);
     if (k.message != 0) {
-      EXPECT_TRUE(CallsAre(stand_ins, {kRpcStart, kRpcBind, kRpcCall, kPrintf}));
+      ASSERT_TRUE(CallsAre(stand_ins, {kRpcStart, kRpcBind, kRpcCall, kPrintf}));
       EXPECT_EQ(stand_ins.Calls(kPrintf)[0].Arg(0), k.message);
     } else {
-      EXPECT_TRUE(CallsAre(stand_ins, {kRpcStart, kRpcBind, kRpcCall}));
+      ASSERT_TRUE(CallsAre(stand_ins, {kRpcStart, kRpcBind, kRpcCall}));
     }
     EXPECT_EQ(stand_ins.Calls(kRpcStart)[0].Arg(0), 0u);
     const RecordedCall& bind = stand_ins.Calls(kRpcBind)[0];

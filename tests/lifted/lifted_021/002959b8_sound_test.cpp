@@ -193,7 +193,7 @@ TEST(SoundRemote, StartUpBindsUntilTheServerHasAnsweredAndFlushesTheCache) {
     LoopHeads heads(ctx);
     heads.Limit(40000);
     EXPECT_EQ(CallGuest(ctx, kStartUp, Returns::kWord).Word(), 1);
-    EXPECT_TRUE(CallsAre(stand_ins, {kRpcStart, kRpcBind, kRpcBind, kRpcBind, kFlushCache}));
+    ASSERT_TRUE(CallsAre(stand_ins, {kRpcStart, kRpcBind, kRpcBind, kRpcBind, kFlushCache}));
     EXPECT_EQ(stand_ins.Calls(kRpcStart)[0].Ra(), 0x002959E0u);
     for (const RecordedCall& bind : stand_ins.Calls(kRpcBind)) {
       EXPECT_EQ(bind.Arg(0), kClient);
@@ -215,7 +215,7 @@ TEST(SoundRemote, StartUpBindsUntilTheServerHasAnsweredAndFlushesTheCache) {
   LoopHeads heads(failing);
   heads.Limit(500);
   EXPECT_EQ(Outcome([&] { CallGuest(failing, kStartUp, Returns::kWord); }), "Abort 0x00295A08 reason 2");
-  EXPECT_EQ(stand_ins.Calls(kPrintf).size(), 1u);
+  ASSERT_EQ(stand_ins.Calls(kPrintf).size(), 1u);
   EXPECT_EQ(stand_ins.Calls(kPrintf)[0].Arg(0), 0x0043BE20u);
   EXPECT_EQ(stand_ins.Calls(kPrintf)[0].Ra(), 0x00295A04u);
 }
@@ -315,7 +315,7 @@ TEST(SoundCallbackServer, TheThreadRegistersTheServerWithItsQueueInTheFrame) {
   stand_ins.Add(kServe);
   Context ctx = NewGuestContext();
   CallGuest(ctx, kServerThread);
-  EXPECT_TRUE(CallsAre(stand_ins, {kRpcStart, kGetThreadId, kQueueSetUp, kRegister, kServe}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kRpcStart, kGetThreadId, kQueueSetUp, kRegister, kServe}));
   const u64 frame = Arg32(kTestSp - 128);
   EXPECT_EQ(stand_ins.Calls(kRpcStart)[0].Arg(0), 0u);
   EXPECT_EQ(stand_ins.Calls(kRpcStart)[0].Ra(), 0x00295DF8u);

@@ -56,7 +56,7 @@ TEST(StartRoutines, TheListIsWalkedLastEntryFirst) {
     const u64 s0 = ctx.gpr[lifted::kS0], s1 = ctx.gpr[lifted::kS1];
     LoopHeads heads(ctx);
     CallGuest(ctx, kStartWalk);
-    EXPECT_EQ(stand_ins.Order(), k.calls);
+    ASSERT_EQ(stand_ins.Order(), k.calls);
     EXPECT_EQ(heads.Count(0x00299DE8), k.counting_heads);
     EXPECT_EQ(heads.Count(0x00299E30), k.calls.size());
     EXPECT_EQ(Get64(kTestSp - 48), s0) << "s0 saved at sp+0 of the 48-byte frame";
@@ -112,7 +112,7 @@ TEST(ExitRoutines, TheCursorMovesPastEachEntryBeforeItsCallAlsoWhenARoutineWalks
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     CallGuest(ctx, kExitWalk);
-    EXPECT_TRUE(CallsAre(stand_ins, {kA, kB, kC}));
+    ASSERT_TRUE(CallsAre(stand_ins, {kA, kB, kC}));
     u32 entry = kExitList;
     for (const u32 routine : {kA, kB, kC}) {
       entry += 4;
@@ -141,7 +141,7 @@ TEST(Exit, RunsTheExitRoutinesThenFlushesAndEndsWithTheCallersRa) {
   const u64 s0 = ctx.gpr[lifted::kS0];
   SetArgs(ctx, {Arg32(0xFFFFFFFB)});
   CallGuest(ctx, kExit);
-  EXPECT_TRUE(CallsAre(stand_ins, {kA, kFlush, kEnd}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kA, kFlush, kEnd}));
   EXPECT_EQ(stand_ins.Calls(kFlush)[0].gpr[lifted::kS0], Arg32(0xFFFFFFFB)) << "s0 = the status";
   EXPECT_EQ(stand_ins.Calls(kFlush)[0].Sp(), kTestSp - 32);
   const RecordedCall& end = stand_ins.Calls(kEnd)[0];

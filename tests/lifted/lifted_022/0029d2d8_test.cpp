@@ -1893,7 +1893,7 @@ TEST_F(Engine, DecimalDigitsCostTwoCallsEachButTheLeadingOne) {
   // A value below 10 costs no call; 64-bit values go whole.
   Run("%d", {7});
   Run("%lu", {~u64{0}});
-  EXPECT_EQ(stand_ins_.Calls(kRemainder64).size(), 4u + 19);
+  ASSERT_EQ(stand_ins_.Calls(kRemainder64).size(), 4u + 19);
   EXPECT_EQ(stand_ins_.Calls(kRemainder64)[4].Arg(0), ~u64{0});
   EXPECT_EQ(text_, "12345718446744073709551615");
 }

@@ -1091,7 +1091,7 @@ TEST_F(StreamBuffering, GivingABuffer) {
     Put32(kReent + 60, 0);
     Call1(kGiveBuffer, kStreamAt);
     EXPECT_EQ(StreamFlags(), k.flags_after) << std::hex << k.kind;
-    EXPECT_EQ(stand_ins.Calls(kStatus).size(), k.kind != 0 ? 1u : 0u);
+    ASSERT_EQ(stand_ins.Calls(kStatus).size(), k.kind != 0 ? 1u : 0u);
     EXPECT_EQ(stand_ins.Calls(kTerminalTest).size(), k.kind == 0x2000 ? 1u : 0u);
     EXPECT_EQ(Get32(kStreamAt + 76), k.block_size);
     ASSERT_EQ(stand_ins.Calls(kMalloc).size(), 1u);

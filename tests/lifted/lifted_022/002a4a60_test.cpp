@@ -614,7 +614,7 @@ TEST_F(Reallocation, ANullBlockIsAPlainAllocationWithoutTheLock) {
   stand_ins.Add(kMalloc, StandIns::Returns(0x00512340));
   const ReallocRun r = Realloc(0, 100);
   EXPECT_EQ(r.v0, 0x00512340u);
-  EXPECT_TRUE(CallsAre(stand_ins, {kMalloc}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kMalloc}));
   ASSERT_EQ(stand_ins.Calls(kMalloc).size(), 1u);
   EXPECT_EQ(stand_ins.Calls(kMalloc)[0].Arg(0), kRecord);
   EXPECT_EQ(stand_ins.Calls(kMalloc)[0].Arg(1), 100u);
@@ -676,7 +676,7 @@ TEST_F(Reallocation, GrowingCutsTheTopBlockOnlyWhenSixteenBytesRemain) {
   EXPECT_EQ(Get32(kHeap + 4), 64u | 1);
   EXPECT_EQ(Get32(kTopBlock), kHeap + 64);
   EXPECT_EQ(Get32(kHeap + 64 + 4), 16u | 1);
-  EXPECT_TRUE(CallsAre(stand_ins, {kLock, kUnlock}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kLock, kUnlock}));
 
   // Top block plus old size equal to the need: no cut; with no free block below, an
   // allocation, which fails: 0, unlocked, the old block unchanged.
@@ -686,7 +686,7 @@ TEST_F(Reallocation, GrowingCutsTheTopBlockOnlyWhenSixteenBytesRemain) {
   MemorySnapshot old({{kHeap, 96}, {kTopBlock, 4}});
   EXPECT_EQ(Realloc(kHeap + 8, 76).v0, 0u);  // need 80 = 32 + 48
   EXPECT_EQ(old.Describe(), "");
-  EXPECT_TRUE(CallsAre(stand_ins, {kLock, kUnlock, kLock, kMalloc, kUnlock}));
+  ASSERT_TRUE(CallsAre(stand_ins, {kLock, kUnlock, kLock, kMalloc, kUnlock}));
   ASSERT_EQ(stand_ins.Calls(kMalloc).size(), 1u);
   EXPECT_EQ(stand_ins.Calls(kMalloc)[0].Arg(1), 76u);
 }
