@@ -107,7 +107,7 @@ TEST(ComparePanelCreate, StopsOnATakenSlotOrAnEmptyHeapAfterWhatCameBefore) {
       stop = e.text;
     }
     EXPECT_EQ(stop, "case " + std::to_string(k.index) +
-                        " of the translated function 0x001D1578, which its description leaves without a stage");
+                        " of the translated function 0x001D1578, whose behaviour is not known");
     EXPECT_EQ(s.Order(), k.calls);
     EXPECT_EQ((std::vector<u32>{Get32(kObjectUpdate + 4 * 57), Get32(kObjectDraw + 4 * 57),
                                 Get32(kObjectClose + 4 * 57)}),
