@@ -309,10 +309,32 @@ def named_addresses(text):
     return {name: values.pop() for name, values in seen.items() if len(values) == 1}
 
 
-def call_target(token, names):
-    """The address a call's target token stands for, or None for a name the file does not fix."""
+_header_names = {}
+
+
+def header_names(guest=GUEST):
+    """kName -> address of the names generated/guest/names.h gives (game::kName), read from the
+    table it is made from (generated/guest/names.tsv)."""
+    path = os.path.join(guest, "names.tsv")
+    if path in _header_names:
+        return _header_names[path]
+    out = _header_names[path] = {}
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                cells = line.rstrip("\n").split("\t")
+                if len(cells) == 3 and re.fullmatch(r"0x[0-9A-F]{8}", cells[0]):
+                    out[cells[1]] = int(cells[0], 16)
+    return out
+
+
+def call_target(token, names, shared=None):
+    """The address a call's target token stands for, or None for a name the file does not fix:
+    an address, a name the file gives an address, or one of the header's (game::kName)."""
     if token.startswith("0x"):
         return int(token.rstrip("u"), 16)
+    if token.startswith("game::"):
+        return (shared or {}).get(token[len("game::"):])
     return names.get(token.split("::")[-1])
 
 
@@ -323,9 +345,10 @@ def cross_check(manifest, slices):
     lines = []
     for s in slices:
         names = named_addresses(s.text)
+        shared = header_names(os.path.dirname(os.path.dirname(s.path)))
         for function, (line, body) in function_bodies(s.text).items():
             for m in GUEST_CALL.finditer(body):
-                target = call_target(m.group(1) or m.group(2), names)
+                target = call_target(m.group(1) or m.group(2), names, shared)
                 if target is None:
                     continue
                 name = "F_%08X" % target

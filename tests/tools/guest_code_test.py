@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Tests of the translated code's tools on small planted trees: the table generator and the slice
 reader (tools/guest_slices.py), the lints (tests/tools/guest_lint.py, over the slices and over the
-tests of tests/lifted/) and the callee cross-check.
+tests of tests/lifted/), the callee cross-check, and the shared names of game addresses
+(tools/guest_names.py: its table, its header, its rewrite and its check).
 Each check must find the fault planted for it, and pass the clean slice."""
 import os
 import re
@@ -16,6 +17,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 sys.path.insert(0, HERE)
 import guest_lint  # noqa: E402
+import guest_names  # noqa: E402
 import guest_slices  # noqa: E402
 
 MANIFEST = """# a small manifest
@@ -485,6 +487,10 @@ class KitHelpers(unittest.TestCase):
             "float Fpr(const Context& c, unsigned n) { return std::bit_cast<float>(c.fpr[n]); }\n"
             "// A fixed table with the code laid.\n"
             "void UseRows(GuestTable& table) {\n  LayCode();\n  AddGameRow(table, kRoutine);\n  table.Register();\n}\n"
+            "// The routine given with a service of the header's.\n"
+            "std::unique_ptr<GuestTable> WithCentre(u32 routine) {\n  auto table = std::make_unique<GuestTable>();\n"
+            "  AddGameRow(*table, routine);\n  AddGameRow(*table, game::kCentre);\n  table->Register();\n"
+            "  return table;\n}\n"
             "// A bit writer's own method.\n"
             "class BitWriter {\n public:\n  void Bits(u64 value, int count) { bits_ += count; }\n\n"
             " private:\n  int bits_ = 0;\n};\n")
@@ -612,6 +618,352 @@ class CalleeCrossCheck(unittest.TestCase):
         finally:
             tree.close()
 
+
+# The shared names: two slices and three test files of the planted manifest above that name the
+# same addresses, the way the tree's files did before the header.
+NAMED_SLICE = """// A slice that names shared addresses.
+#include "generated/accessors.h"
+#include "lifted/context.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+constexpr u32 kLength = 0x00100068, kWords = 4;  // the string routine
+constexpr u64 kWide = 0x00300040;
+constexpr u32 kHeapArea = 0x00110000;
+struct Record {
+  u32 kLength;
+};
+
+u32 Twice(u32 kLength) { return kLength * 2; }
+
+}  // namespace
+
+void F_00100008(lifted::Context& ctx) {
+  constexpr u32 kEntry = 0x00100018;
+  Record r{kLength};
+  ctx.gpr[lifted::kA0] = kWide - 0x00400000 + kHeapArea + r.kLength + Twice(kWords);
+  ctx.gpr[lifted::kRa] = kEntry + 8;  // kEntry is the call's target
+  zo2zori::Dispatch(ctx, kEntry);
+  (void)"kLength";
+}
+
+void F_00100018(lifted::Context& ctx) {
+  constexpr u32 kEntry = 0x00100008;
+  ctx.gpr[lifted::kRa] = kEntry + 16;
+  zo2zori::Dispatch(ctx, kLength);
+}
+"""
+
+NAMED_SLICE_AFTER = """// A slice that names shared addresses.
+#include "generated/accessors.h"
+#include "generated/guest/names.h"
+#include "lifted/context.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+constexpr u32 kWords = 4;  // the string routine
+struct Record {
+  u32 kLength;
+};
+
+u32 Twice(u32 kLength) { return kLength * 2; }
+
+}  // namespace
+
+void F_00100008(lifted::Context& ctx) {
+  Record r{game::kStringLength};
+  ctx.gpr[lifted::kA0] = u64{game::kShared} - 0x00400000 + game::kHeapArea + r.kLength + Twice(kWords);
+  ctx.gpr[lifted::kRa] = game::kCallee + 8;  // kEntry is the call's target
+  zo2zori::Dispatch(ctx, game::kCallee);
+  (void)"kLength";
+}
+
+void F_00100018(lifted::Context& ctx) {
+  ctx.gpr[lifted::kRa] = game::kStart + 16;
+  zo2zori::Dispatch(ctx, game::kStringLength);
+}
+"""
+
+SECOND_NAMED_SLICE = """// A second slice.
+#include "lifted/context.h"
+
+namespace {
+
+// The heap's area.
+constexpr u32 kHeapArea = 0x00110000;  // its first block
+
+}  // namespace
+
+void F_00100060(lifted::Context& ctx) { ctx.gpr[lifted::kV0] = kHeapArea; }
+"""
+
+SECOND_NAMED_SLICE_AFTER = """// A second slice.
+#include "generated/guest/names.h"
+#include "lifted/context.h"
+
+// game::kHeapArea: its first block
+void F_00100060(lifted::Context& ctx) { ctx.gpr[lifted::kV0] = game::kHeapArea; }
+"""
+
+NAMED_KIT = """// The tests' kit.
+#pragma once
+
+#include "lifted/context.h"
+
+namespace zo2zori::testing::kit {
+
+inline constexpr u32 kShared = 0x00300040;
+inline constexpr u32 kStart = 0x00100008;
+
+}  // namespace zo2zori::testing::kit
+"""
+
+NAMED_KIT_AFTER = """// The tests' kit.
+#pragma once
+
+#include "lifted/context.h"
+
+namespace zo2zori::testing::kit {
+
+}  // namespace zo2zori::testing::kit
+"""
+
+NAMED_TEST = """// A test of the slice.
+#include <gtest/gtest.h>
+
+#include "tests/lifted/lifted_000/kit.h"
+
+namespace zo2zori::testing {
+namespace {
+
+using namespace kit;
+using kit::kStart;
+
+constexpr u32 kCallee = 0x00100018, kStrlen = 0x00100068;
+constexpr u32 kBlock = 0x00110000;      // the fixture's own memory
+constexpr u32 kReadyMask = 0x00300040;  // a mask that shares the value
+
+TEST(Slice, Names) {
+  EXPECT_EQ(kShared + kit::kShared, kStart + kCallee + kStrlen + kBlock + (7 & kReadyMask));
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
+"""
+
+NAMED_TEST_AFTER = """// A test of the slice.
+#include <gtest/gtest.h>
+
+#include "generated/guest/names.h"
+#include "tests/lifted/lifted_000/kit.h"
+
+namespace zo2zori::testing {
+namespace {
+
+using namespace kit;
+
+constexpr u32 kBlock = 0x00110000;      // the fixture's own memory
+constexpr u32 kReadyMask = 0x00300040;  // a mask that shares the value
+
+TEST(Slice, Names) {
+  EXPECT_EQ(game::kShared + game::kShared, game::kStart + game::kCallee + game::kStringLength + kBlock + (7 & kReadyMask));
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
+"""
+
+MORE_TEST = """// Another test.
+#include "lifted/context.h"
+
+namespace {
+
+constexpr u32 kShared = 0x00300040;
+
+}  // namespace
+"""
+
+NAMED_FILES = {
+    "generated/guest/lifted_000/00100008.cpp": NAMED_SLICE,
+    "generated/guest/lifted_001/00100060.cpp": SECOND_NAMED_SLICE,
+    "tests/lifted/lifted_000/kit.h": NAMED_KIT,
+    "tests/lifted/lifted_000/00100008_test.cpp": NAMED_TEST,
+    "tests/lifted/lifted_000/00100008_more_test.cpp": MORE_TEST,
+}
+
+
+class NamesTree:
+    """A temporary tree with the planted manifest and the files given (relative to the root)."""
+
+    def __init__(self, files, rows=None):
+        self.root = tempfile.mkdtemp(prefix="guest-names-")
+        os.makedirs(os.path.join(self.root, "generated", "guest"))
+        self.write("generated/guest/manifest.tsv", MANIFEST)
+        for rel, text in files.items():
+            self.write(rel, text)
+        if rows is not None:
+            self.write(guest_names.TABLE, "address\tname\tgroup\n" + "".join(
+                f"0x{a:08X}\t{n}\t{g}\n" for a, n, g in sorted(rows)))
+            self.write(guest_names.HEADER, guest_names.header_text(guest_names.read_table(self.path(guest_names.TABLE))))
+
+    def path(self, rel):
+        return os.path.join(self.root, rel)
+
+    def write(self, rel, text):
+        os.makedirs(os.path.dirname(self.path(rel)), exist_ok=True)
+        with open(self.path(rel), "w") as f:
+            f.write(text)
+
+    def read(self, rel):
+        with open(self.path(rel)) as f:
+            return f.read()
+
+    def run(self, *command):
+        return subprocess.run([sys.executable, os.path.join(ROOT, "tools", "guest_names.py"), "--root", self.root]
+                              + list(command), capture_output=True, text=True)
+
+    def close(self):
+        shutil.rmtree(self.root)
+
+
+class SharedNames(unittest.TestCase):
+    def test_the_table_names_each_shared_address_once(self):
+        tree = NamesTree(NAMED_FILES)
+        try:
+            result = tree.run("table")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            rows = [line.split("\t") for line in tree.read(guest_names.TABLE).splitlines()
+                    if line.startswith("0x")]
+            self.assertEqual(rows, [
+                # the manifest's row by its name; the other by the name most files give it: kEntry,
+                # a function's name for its own entry, is not one
+                ["0x00100008", "kStart", "routine"],
+                ["0x00100018", "kCallee", "routine"],
+                ["0x00100068", "kStringLength", "routine"],
+                # named by two slices (the test's constant of a 64 KiB boundary is its fixture's)
+                ["0x00110000", "kHeapArea", "data"],
+                # kShared in two files, kWide in one; the mask is no address
+                ["0x00300040", "kShared", "data"],
+            ])
+            # A row keeps its name; a later run adds only what is new.
+            tree.write(guest_names.TABLE, tree.read(guest_names.TABLE).replace("kCallee", "kTarget"))
+            self.assertEqual(tree.run("table").returncode, 0)
+            self.assertIn("0x00100018\tkTarget\troutine", tree.read(guest_names.TABLE))
+        finally:
+            tree.close()
+
+    def test_names_taken_give_way_by_the_rules(self):
+        manifest = planted_manifest()
+        cases = [
+            # (candidates: address -> {name: (files, slice files)}, rows kept, expected names)
+            ("most files", {0x300000: {"kA": (1, 1), "kB": (2, 0)}}, [], {0x300000: "kB"}),
+            ("a slice's name on a tie", {0x300000: {"kTest": (1, 0), "kSlice": (1, 1)}}, [], {0x300000: "kSlice"}),
+            ("the shorter on a tie", {0x300000: {"kLonger": (1, 1), "kShort": (1, 1)}}, [], {0x300000: "kShort"}),
+            ("alphabetical on a tie", {0x300000: {"kBee": (1, 1), "kAnt": (1, 1)}}, [], {0x300000: "kAnt"}),
+            ("a name taken by a kept row", {0x300000: {"kA": (3, 1), "kB": (1, 1)}},
+             [guest_names.Row(0x300100, "kA", "data")], {0x300000: "kB"}),
+            ("taken by an address more files name so", {0x300000: {"kA": (1, 1), "kB": (1, 1)},
+                                                        0x300004: {"kA": (2, 1)}}, [],
+             {0x300000: "kB", 0x300004: "kA"}),
+            ("no name left: the address's digits", {0x300000: {"kA": (1, 1)}, 0x300004: {"kA": (2, 1)}}, [],
+             {0x300000: "kA300000", 0x300004: "kA"}),
+            ("a manifest name over the files'", {0x100068: {"kLength": (5, 5)}}, [], {0x100068: "kStringLength"}),
+            ("a name the manifest holds for its row", {0x300000: {"kStringLength": (2, 1), "kLen": (1, 1)}}, [],
+             {0x300000: "kLen"}),
+            ("only a function's name for its own entry", {0x100018: {"kEntry": (2, 2)}}, [],
+             {0x100018: "kEntry100018"}),
+        ]
+        for what, candidates, kept, expected in cases:
+            self.assertEqual(guest_names.choose_names(candidates, kept, manifest), expected, what)
+
+    def test_rows_sharing_a_manifest_name_are_told_apart(self):
+        manifest = planted_manifest(MANIFEST.replace("0x00100060\tF_00100060", "0x00100060\tStringLength"))
+        self.assertEqual(guest_names.manifest_names(manifest), {0x100060: "kStringLength", 0x100068: "kStringLength100068"})
+
+    def test_the_rewrite_uses_the_header_and_keeps_what_is_not_the_constant(self):
+        tree = NamesTree(NAMED_FILES)
+        try:
+            for command in ("table", "header", "apply"):
+                result = tree.run(command)
+                self.assertEqual(result.returncode, 0, result.stderr)
+            expected = {
+                "generated/guest/lifted_000/00100008.cpp": NAMED_SLICE_AFTER,
+                "generated/guest/lifted_001/00100060.cpp": SECOND_NAMED_SLICE_AFTER,
+                "tests/lifted/lifted_000/kit.h": NAMED_KIT_AFTER,
+                "tests/lifted/lifted_000/00100008_test.cpp": NAMED_TEST_AFTER,
+                # a copy no code reads goes, and no include comes
+                "tests/lifted/lifted_000/00100008_more_test.cpp": '// Another test.\n#include "lifted/context.h"\n',
+            }
+            for rel, text in expected.items():
+                self.assertEqual(tree.read(rel), text, rel)
+            self.assertIn("inline constexpr u32 kShared = 0x00300040;", tree.read(guest_names.HEADER))
+            # once more: nothing changes, and the check finds nothing
+            before = {rel: tree.read(rel) for rel in expected}
+            for command in ("table", "header", "apply"):
+                self.assertEqual(tree.run(command).returncode, 0)
+            self.assertEqual({rel: tree.read(rel) for rel in expected}, before)
+            self.assertEqual(guest_names.check(tree.root), [])
+        finally:
+            tree.close()
+
+    def test_a_constant_of_its_own_for_a_named_address_is_found(self):
+        rows = [(0x00100018, "kCallee", "routine"), (0x00300040, "kShared", "data"), (0x00110000, "kHeap", "data")]
+        slice_file = "generated/guest/lifted_000/00100008.cpp"
+        test_file = "tests/lifted/lifted_000/00100008_test.cpp"
+        body = "void F_00100008(lifted::Context& ctx) { ctx.gpr[2] = %s; }\n"
+        cases = [
+            # (what, file, text, the line expected, or None where nothing is found)
+            ("at namespace scope", slice_file, "constexpr u32 kTarget = 0x00100018;\n" + body % "kTarget",
+             ":1: kTarget = 0x00100018 is the header's game::kCallee"),
+            ("in a comma list", slice_file, "constexpr u32 kA = 5, kTarget = 0x00100018u;\n" + body % "kA + kTarget",
+             ":1: kTarget = 0x00100018"),
+            ("at function scope", slice_file,
+             "void F_00100008(lifted::Context& ctx) {\n  const u32 kTarget = 0x00100018;\n  ctx.gpr[2] = kTarget;\n}\n",
+             ":2: kTarget = 0x00100018"),
+            ("braced", slice_file, "constexpr u32 kTarget{0x00100018};\n" + body % "kTarget", ":1: kTarget"),
+            ("an enumerator", slice_file, "enum : u32 { kTarget = 0x00100018, kOther = 0x00100020 };\n"
+             + body % "kTarget", ":1: kTarget = 0x00100018"),
+            ("in a test", test_file, "namespace {\nconstexpr u32 kWord = 0x00300040;\nu32 W() { return kWord; }\n}\n",
+             "00100008_test.cpp:2: kWord = 0x00300040 is the header's game::kShared"),
+            ("the header's name", slice_file, body % "game::kCallee", None),
+            ("a bit pattern", slice_file, "constexpr u32 kBits = 0x00300040;\n" + body % "ctx.gpr[2] | kBits", None),
+            ("a test's fixture base", test_file, "namespace {\nconstexpr u32 kBlock = 0x00110000;\n"
+             "u32 B() { return kBlock; }\n}\n", None),
+            ("a value outside the table", slice_file, "constexpr u32 kOther = 0x00300044;\n" + body % "kOther", None),
+        ]
+        for what, rel, text, expected in cases:
+            tree = NamesTree({rel: text}, rows)
+            try:
+                problems = guest_names.check(tree.root)
+                if expected is None:
+                    self.assertEqual(problems, [], what)
+                else:
+                    self.assertEqual(len(problems), 1, f"{what}: {problems}")
+                    self.assertIn(expected, problems[0], what)
+            finally:
+                tree.close()
+
+    def test_a_header_the_table_does_not_make_is_found(self):
+        tree = NamesTree({}, [(0x00100018, "kCallee", "routine")])
+        try:
+            self.assertEqual(guest_names.check(tree.root), [])
+            tree.write(guest_names.HEADER, tree.read(guest_names.HEADER).replace("kCallee", "kOld"))
+            self.assertEqual(guest_names.check(tree.root),
+                             ["generated/guest/names.h: not what generated/guest/names.tsv makes "
+                              "(tools/guest_names.py header)"])
+        finally:
+            tree.close()
+
+
+def planted_manifest(text=MANIFEST):
+    """The rows of a manifest's text."""
+    with tempfile.TemporaryDirectory(prefix="guest-names-") as folder:
+        path = os.path.join(folder, "manifest.tsv")
+        with open(path, "w") as f:
+            f.write(text)
+        return guest_slices.read_manifest(path)
 
 if __name__ == "__main__":
     unittest.main()

@@ -746,7 +746,7 @@ def only_rows(body, names):
     known = set(names) | {v for v, over in loops if over in names}
     if any(over not in names for _, over in loops):
         return False
-    added = re.findall(r"\bAddGameRow\s*\(\s*\*?\s*\w+\s*,\s*(\w+)\s*\)", flat)
+    added = re.findall(r"\bAddGameRow\s*\(\s*\*?\s*\w+\s*,\s*([\w:]+)\s*\)", flat)
     return bool(added) and all(a in known for a in added)
 
 
